@@ -1,0 +1,69 @@
+// event show|set|free
+#include <iostream>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+bool EventNumber(const CliContext& c, int& n) {
+  return !c.args.empty() && ParseInt(c.args[0], n) && n >= 1 && n <= kMaxEvents;
+}
+
+int Show(CliContext& c) {
+  int n;
+  if (c.args.size() != 1 || !EventNumber(c, n)) return kUsage;
+  EventRecord r;
+  try {
+    r = Store().ReadSlot(n);
+  } catch (const std::exception& e) {
+    MsgBox(e.what(), Buttons::OK, Icon::Critical);
+    return kError;
+  }
+  ListEventFields(
+      r, [](void*, const std::string& name, const std::string& value) { std::cout << name << '=' << value << '\n'; },
+      nullptr);
+  return kOK;
+}
+
+int Set(CliContext& c) {
+  int n;
+  if (c.args.size() < 2 || !EventNumber(c, n)) return kUsage;
+  // The record as it is on file; it is saved through the ordinary save, so its components are
+  // not touched unless the record is a control event.
+  if (!LoadEvent(n)) return kError;
+  EventRecord& r = Events(n);
+  EventRecord before = r;
+  for (std::size_t i = 1; i < c.args.size(); ++i) {
+    auto eq = c.args[i].find('=');
+    if (eq == std::string::npos) return kUsage;
+    std::string problem = SetEventField(r, c.args[i].substr(0, eq), c.args[i].substr(eq + 1));
+    if (!problem.empty()) {
+      r = before;  // nothing is half-applied
+      MsgBox(problem, Buttons::OK, Icon::Warning);
+      return kError;
+    }
+  }
+  std::string damage = CheckEventRecord(r);
+  if (!damage.empty()) {
+    r = before;
+    MsgBox("Not saved: " + damage, Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  return BackupEvent(n) ? kOK : kError;
+}
+
+int Free(CliContext& c) {
+  int n;
+  if (c.args.size() != 1 || !EventNumber(c, n)) return kUsage;
+  return Store().FreeSlot(n) ? kOK : kError;
+}
+
+CliRegistrar r1({"event", "show"}, "event show N", Show);
+CliRegistrar r2({"event", "set"}, "event set N Field=value ...", Set);
+CliRegistrar r3({"event", "free"}, "event free N", Free);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -1,0 +1,91 @@
+// marvolt-cli: the program's core without a window, for scripting and batch work.
+#include <iostream>
+#include <memory>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "platform/secrets.h"
+#include "platform/system.h"
+#include "settings/modSettings.h"
+#include "settings/modSettingsTransfer.h"
+#include "shell/modEvents.h"
+
+using namespace marvolt;
+using namespace marvolt::cli;
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage: marvolt-cli [--home DIR] [--yes] COMMAND ...\nCommands:\n";
+  for (const auto& c : CliCommands()) out << "  " << c.usage << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<std::string> home;
+  bool yes = false;
+  // Global options may stand anywhere before or after the command words.
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--home") {
+      if (i + 1 >= args.size()) {
+        PrintUsage(std::cerr);
+        return kUsage;
+      }
+      home = args[++i];
+    } else if (args[i] == "--yes") {
+      yes = true;
+    } else if (args[i] == "--help" || args[i] == "-h") {
+      PrintUsage(std::cout);
+      return kOK;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+
+  const CliCommand* best = nullptr;
+  for (const auto& c : CliCommands()) {
+    if (c.words.size() > rest.size()) continue;
+    if (!std::equal(c.words.begin(), c.words.end(), rest.begin())) continue;
+    if (!best || c.words.size() > best->words.size()) best = &c;
+  }
+  if (!best) {
+    PrintUsage(std::cerr);
+    return kUsage;
+  }
+
+  ConsoleDialogs console(yes);
+  SetDialogs(&console);
+  int code = kError;
+  try {
+    auto folder = ResolveDataHome(home);
+    PrepareDataHome(folder, DeliveredDataFolder());
+    SetProgramFolder(folder);
+    auto config = XdgConfigHome() / "marvolt";
+    FileSecretStore secrets(config / "secrets");
+    SettingsStore settings(config / "settings.ini", &secrets, folder);
+    SetSettingsStore(&settings);
+    DataFileLocations loc = CheckDataFileLocations();
+    EventStore store(loc.eventsFile);
+    SetStore(&store);
+
+    CliContext ctx;
+    ctx.yes = yes;
+    ctx.args.assign(rest.begin() + static_cast<std::ptrdiff_t>(best->words.size()), rest.end());
+    code = best->run(ctx);
+    if (code == kUsage) std::cerr << "Usage: marvolt-cli [--home DIR] [--yes] " << best->usage << '\n';
+    if (code == kOK && console.errorsShown() > 0) code = kError;
+    SetStore(nullptr);
+    SetSettingsStore(nullptr);
+  } catch (const std::exception& e) {
+    std::cout << StandardErrorMessage(ErrorNumberOf(e), ErrorDescriptionOf(e), "main", "marvolt-cli", Where::Module)
+              << '\n';
+    code = kError;
+  }
+  SetDialogs(nullptr);
+  return code;
+}

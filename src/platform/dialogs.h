@@ -1,0 +1,118 @@
+#pragma once
+// Message boxes, input boxes and file dialogs. The screens install the Qt implementation at
+// start-up; tests install ScriptedDialogs; marvolt-cli installs ConsoleDialogs.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marvolt {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
+enum class Answer { OK, Cancel, Yes, No };
+enum class Icon { None, Information, Question, Warning, Critical };
+
+inline constexpr const char* kProgramTitle = "Marvolt Individual";
+
+struct MessageBoxSpec {
+  std::string text;
+  Buttons buttons = Buttons::OK;
+  Icon icon = Icon::None;
+  Answer defaultButton = Answer::OK;  // the preselected button
+  std::string title = kProgramTitle;
+};
+
+struct FileDialogSpec {
+  std::string title;
+  std::string filter;  // "Ini Files (*.ini)"; several as "A (*.a);;B (*.b)"
+  std::filesystem::path initialDir;
+  std::string fileName;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual Answer Message(const MessageBoxSpec& box) = 0;
+  // nullopt when the user cancels.
+  virtual std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) = 0;
+  virtual std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                            const std::filesystem::path& initialDir) = 0;
+};
+
+// The installed implementation. Before anything is installed, a console implementation that
+// prints every message and answers No is used, so nothing is ever lost silently.
+Dialogs& dialogs();
+void SetDialogs(Dialogs* d);  // nullptr restores the console default
+
+// The default button of a question is the conservative one unless a caller says otherwise:
+// No for Yes/No, Cancel for OK/Cancel.
+Answer DefaultAnswerFor(Buttons b);
+Answer MsgBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+              std::optional<Answer> defaultButton = std::nullopt, const std::string& title = kProgramTitle);
+
+// Test double: records every box and answers from a queue.
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    std::string kind;  // "message", "input", "open", "save", "folder"
+    MessageBoxSpec box;  // for "message"; for the others text holds the prompt or title
+    FileDialogSpec file;
+  };
+
+  // Queue answers in the order the boxes will appear.
+  ScriptedDialogs& Answer(marvolt::Answer a);
+  ScriptedDialogs& InputAnswer(std::optional<std::string> text);
+  ScriptedDialogs& FileAnswer(std::optional<std::filesystem::path> file);
+
+  marvolt::Answer Message(const MessageBoxSpec& box) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                    const std::filesystem::path& initialDir) override;
+
+  const std::vector<Shown>& shown() const { return shown_; }
+  // The texts of every message box shown so far, in order.
+  std::vector<std::string> Texts() const;
+  void Clear() { shown_.clear(); }
+  bool ScriptEmpty() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
+
+  // Called when a box needs an answer the script does not have; tests make it a failure.
+  std::function<void(const std::string&)> onUnexpected;
+
+ private:
+  void Unexpected(const std::string& what);
+  std::vector<Shown> shown_;
+  std::deque<marvolt::Answer> answers_;
+  std::deque<std::optional<std::string>> inputs_;
+  std::deque<std::optional<std::filesystem::path>> files_;
+};
+
+// For the command line: prints every message on standard output, one per line, and answers
+// Yes/OK when yes is set, else No/Cancel. File dialogs answer from a preset path, else cancel.
+class ConsoleDialogs : public Dialogs {
+ public:
+  explicit ConsoleDialogs(bool yes) : yes_(yes) {}
+  marvolt::Answer Message(const MessageBoxSpec& box) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                    const std::filesystem::path& initialDir) override;
+  void SetFileAnswer(std::optional<std::filesystem::path> p) { file_ = std::move(p); }
+  int errorsShown() const { return errors_; }
+
+ private:
+  bool yes_;
+  int errors_ = 0;
+  std::optional<std::filesystem::path> file_;
+};
+
+}  // namespace marvolt

@@ -1,0 +1,54 @@
+#pragma once
+// The clock, the computer's name and the shared data folder. Every "today" and "now" of the core
+// goes through Now(), so tests can fix the date.
+#include <filesystem>
+#include <string>
+
+namespace marvolt {
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual DateTime Now() = 0;
+  virtual std::string ComputerName() = 0;
+  // The folder shared with the maker's other programs: $XDG_DATA_HOME/QRN.
+  virtual std::filesystem::path CommonDataFolder() = 0;
+};
+
+class RealSystem : public System {
+ public:
+  DateTime Now() override;
+  std::string ComputerName() override;
+  std::filesystem::path CommonDataFolder() override;
+};
+
+class FixedSystem : public System {
+ public:
+  DateTime now;
+  std::string name = "TESTPC";
+  std::filesystem::path common;
+  DateTime Now() override { return now; }
+  std::string ComputerName() override { return name; }
+  std::filesystem::path CommonDataFolder() override { return common; }
+};
+
+System& sys();
+void SetSystem(System* s);  // nullptr restores the real system
+
+// "yyyy-mm-dd"
+std::string IsoDate(const DateTime& t);
+// "yyyy-mm-dd hh:mm:ss"
+std::string IsoDateTime(const DateTime& t);
+// "dd/mm/yyyy", the form of event dates
+std::string EventDateText(const DateTime& t);
+
+// $XDG_DATA_HOME, else $HOME/.local/share
+std::filesystem::path XdgDataHome();
+// $XDG_CONFIG_HOME, else $HOME/.config
+std::filesystem::path XdgConfigHome();
+
+}  // namespace marvolt

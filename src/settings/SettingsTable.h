@@ -1,0 +1,31 @@
+#pragma once
+// The table of every settings key with its default, and the list of keys that travel in the
+// settings transfer file.
+#include <string>
+#include <vector>
+
+namespace marvolt {
+
+struct SettingDefault {
+  std::string app, section, key, value;  // value may hold "{home}" for the program folder
+};
+
+const std::vector<SettingDefault>& SettingsTable();
+
+struct TransferKey {
+  std::string iniSection, app, key;
+};
+
+// In the order they are written to the transfer file.
+const std::vector<TransferKey>& TransferList();
+
+// The Bridgemate option keys of section Settings / ClubSettings with their defaults.
+struct BridgemateOption {
+  const char* key;
+  const char* value;
+  bool inClubSettings;  // also kept in the club's default set
+  bool transfers;
+};
+const std::vector<BridgemateOption>& BridgemateOptions();
+
+}  // namespace marvolt

@@ -1,0 +1,125 @@
+#include "settings/modSettingsTransfer.h"
+
+#include <fstream>
+
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "settings/SettingsTable.h"
+#include "settings/modSettings.h"
+
+namespace marvolt {
+
+namespace fs = std::filesystem;
+
+bool SaveSettingsTransfer() {
+  bool saved = false;
+  Guarded("SaveSettings", "modSettings", Where::Module, [&] {
+    if (MsgBox("Save Settings (for transfer onto another PC)?", Buttons::OKCancel, Icon::Question, Answer::Cancel) !=
+        Answer::OK)
+      return;
+    fs::path file = ProgramFolder() / "Settings.ini";
+    // An existing file is kept: keys of the list are replaced, the rest of it stays.
+    IniDocument ini = IniDocument::Load(file);
+    for (const TransferKey& k : TransferList()) {
+      // Passwords never leave the computer in a plain text file.
+      if (SettingsStore::IsSecret(k.app, k.iniSection, k.key)) continue;
+      ini.Set(k.iniSection, k.key, ReadSetting(k.app, k.iniSection, k.key));
+    }
+    ini.Save(file);
+    saved = true;
+    MsgBox("Settings saved in " + file.string() + "\n\nPasswords are not transferred: enter them again on the other PC.");
+  });
+  return saved;
+}
+
+bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*), void* ctx) {
+  bool retrieved = false;
+  Guarded("RetrieveSettings", "modSettings", Where::Module, [&] {
+    if (MsgBox("Retrieve Defaults (for transfer from another PC)?", Buttons::OKCancel, Icon::Question,
+               Answer::Cancel) != Answer::OK)
+      return;
+    FileDialogSpec spec;
+    spec.title = "Retrieve Default Settings";
+    spec.filter = "Ini Files (*.ini)";
+    spec.fileName = "KVSettings.ini";
+    spec.initialDir = ProgramFolder();
+    auto chosen = dialogs().OpenFile(spec);
+    if (!chosen) return;  // cancelling the dialog is not an error
+    fs::path file = *chosen;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+      // Going on would store every key as empty text and wipe the user's settings.
+      MsgBox(file.string() + "does not exist", Buttons::OK, Icon::Warning);
+      return;
+    }
+    IniDocument ini = IniDocument::Load(file);
+    for (const TransferKey& k : TransferList()) {
+      if (SettingsStore::IsSecret(k.app, k.iniSection, k.key)) continue;
+      auto v = ini.Get(k.iniSection, k.key);
+      if (!v) continue;  // a key the file lacks keeps its stored value
+      std::string value = *v;
+      if (value.size() > 254) value.resize(254);
+      WriteSetting(k.app, k.iniSection, k.key, value);
+    }
+    if (refreshAdmin) refreshAdmin(ctx);
+    retrieved = true;
+    MsgBox("Defaults retrieved from " + file.string());
+  });
+  return retrieved;
+}
+
+bool ResetRegDefaults() {
+  if (MsgBox("Reset Registry Defaults? This can clear 'Invalid 380 Property' and similar issues?", Buttons::YesNo,
+             Icon::Question, Answer::No) != Answer::Yes)
+    return false;
+  bool all = true;
+  // Each independently: a failure of one does not stop the others. RFCM belongs to the control
+  // software and is never deleted.
+  for (const char* app : {"Folder", "KV", "QRN"})
+    all = Guarded("ResetRegDefaults", "modSettings", Where::Module, [&] { DeleteSettings(app); }) && all;
+  return all;
+}
+
+DataFileLocations CheckDataFileLocations() {
+  DataFileLocations loc;
+  const fs::path home = ProgramFolder();
+  std::error_code ec;
+
+  const fs::path defaultEvents = home / "KVEvents.dat";
+  std::string events = ReadSetting("Folder", "ChangeData", "EventsFile");
+  if (events.empty()) {
+    loc.eventsFile = defaultEvents;
+  } else if (!fs::exists(events, ec)) {
+    MsgBox("Data File " + events + " no longer exists. " + "\n\n" + "All Data Files will be reset to their default names in " +
+               home.string() + "\n" + "You can change them by using Change Data Files button (Administration screen)",
+           Buttons::OK, Icon::Warning);
+    WriteSetting("Folder", "ChangeData", "EventsFile", defaultEvents.string());
+    loc.eventsFile = defaultEvents;
+  } else {
+    loc.eventsFile = events;
+  }
+
+  const fs::path defaultMembers = home / "KVMembers.dat";
+  std::string members = ReadSetting("Folder", "Members", "MembersFile");
+  if (members.empty()) {
+    WriteSetting("Folder", "Members", "MembersFile", defaultMembers.string());
+    loc.membersFile = defaultMembers;
+  } else if (!fs::exists(members, ec)) {
+    MsgBox("Player Database " + members + " no longer exists. " + "\n\n" + "It will be reset to the default " +
+               defaultMembers.string() + "\n" + "You can change it using Change Database on Player Database screen",
+           Buttons::OK, Icon::Warning);
+    WriteSetting("Folder", "Members", "MembersFile", defaultMembers.string());
+    loc.membersFile = defaultMembers;
+  } else {
+    loc.membersFile = members;
+  }
+  if (!fs::exists(loc.membersFile, ec)) {
+    fs::create_directories(loc.membersFile.parent_path(), ec);
+    std::ofstream(loc.membersFile, std::ios::binary);
+  }
+  loc.userMovementsFile = ReadSetting("KV", "ChangeData", "UserMovementsFile");
+  return loc;
+}
+
+}  // namespace marvolt

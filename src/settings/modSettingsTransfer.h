@@ -1,0 +1,29 @@
+#pragma once
+// Moving settings to another computer, the complete reset, and the data-file locations that
+// start-up checks.
+#include <filesystem>
+
+namespace marvolt {
+
+// "Save Default Settings": asks, then writes every key of the transfer list to Settings.ini in the
+// program folder. Returns true when the file was written.
+bool SaveSettingsTransfer();
+
+// "Retrieve Default Settings": asks, lets the user choose the file, then stores every key of the
+// transfer list found in it. Returns true when settings were retrieved. refreshAdmin, when
+// given, is called at the end so the administration screen can re-read its two check boxes.
+bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*) = nullptr, void* ctx = nullptr);
+
+// "Reset Reg Defaults": asks, then deletes the Folder, KV and QRN applications.
+bool ResetRegDefaults();
+
+// The data-file locations at start-up: returns the events file and the player database paths
+// after checking them (and storing the defaults where they must be reset).
+struct DataFileLocations {
+  std::filesystem::path eventsFile;
+  std::filesystem::path membersFile;
+  std::filesystem::path userMovementsFile;
+};
+DataFileLocations CheckDataFileLocations();
+
+}  // namespace marvolt

@@ -1,0 +1,77 @@
+#pragma once
+// The events file and the 250 event records held in memory. This module is the only place that
+// reads or writes the events file.
+//
+// Saves are crash-safe: the new slot images go to a journal beside the events file first, then
+// into their slots; an interrupted save is completed (or ignored, if the journal itself is
+// incomplete) the next time the file is opened, so every slot is always wholly old or wholly new.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/EventRecord.h"
+
+namespace marvolt {
+
+class EventStore {
+ public:
+  explicit EventStore(std::filesystem::path eventsFile);
+
+  const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path journalFile() const;
+
+  // Events(n), n = 1..250.
+  EventRecord& operator[](int n);
+  int currentEvent = 0;
+
+  // Reads slot n (and, for a control event, every listed component). Damaged slots and file
+  // errors are reported; returns false then, and the in-memory records keep their state.
+  bool LoadEvent(int n);
+  // Writes Events(n) (and the components of a control event) in one crash-safe save. A failure is
+  // reported and returns false.
+  bool BackupEvent(int n);
+  // Narrows the open multisession control event to session s.
+  void SetSession(int s);
+  // The full component list of the open multisession event, kept aside while narrowed.
+  const std::vector<int>& sessionComponents() const { return sessionComponents_; }
+
+  // Reads every slot from 1 to the end of the file (at most 250) into Events, in slot order.
+  // Returns the number of slots the file holds. Damaged slots are read as free and listed in
+  // damaged().
+  int ReadAllSlots();
+  const std::vector<int>& damaged() const { return damaged_; }
+  // The lowest slot whose EventNo is 0 or which lies beyond the end of the file; 0 when all 250
+  // slots are in use.
+  int FindFreeSlot();
+  // Writes slot n as a free slot: the whole slot is zeros. Also clears Events(n).
+  bool FreeSlot(int n);
+
+  // Low-level access, without messages (throw MarvoltError on failure).
+  EventRecord ReadSlot(int n);  // throws ErrDamagedRecord for a damaged slot
+  std::string ReadSlotImage(int n);
+  void WriteSlots(const std::vector<std::pair<int, std::string>>& images);
+  // Completes or discards an interrupted save. Called before every read and write.
+  void RecoverJournal();
+
+ private:
+  std::string EncodeForSave(int n);
+  std::filesystem::path file_;
+  std::vector<EventRecord> events_;
+  std::vector<int> sessionComponents_;
+  int sessionEvent_ = 0;
+  std::vector<int> damaged_;
+};
+
+// The program's event store, installed at start-up.
+EventStore& Store();
+void SetStore(EventStore* s);
+
+// The names the rest of the program uses.
+EventRecord& Events(int n);
+int CurrentEvent();
+void SetCurrentEvent(int n);
+bool LoadEvent(int n);
+bool BackupEvent(int n);
+void SetSession(int s);
+
+}  // namespace marvolt

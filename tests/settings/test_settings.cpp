@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "settings/SettingsTable.h"
+#include "settings/modSettings.h"
+#include "settings/modSettingsTransfer.h"
+#include "support/TestHome.h"
+
+namespace marvolt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HomeTest;
+
+fs::path SettingsFile(test::TestHome& t) { return t.settings().file(); }
+
+TEST_F(HomeTest, NamesAreComparedWithoutCaseAndSurviveARestart) {
+  WriteSetting("KV", "Select Movement", "optClub", "True");
+  EXPECT_EQ(ReadSetting("kv", "select movement", "OptClub"), "True");
+  WriteSetting("KV", "Masterpoints", "InitDir", "/a");
+  WriteSetting("KV", "MasterPoints", "initdir", "/b");  // the same key
+  EXPECT_EQ(ReadSetting("KV", "Masterpoints", "InitDir"), "/b");
+  t.ReopenSettings();
+  EXPECT_EQ(ReadSetting("KV", "SELECT MOVEMENT", "optclub"), "True");
+  EXPECT_EQ(ReadSetting("KV", "MasterPoints", "InitDir"), "/b");
+}
+
+TEST_F(HomeTest, ValuesWithAwkwardCharactersRoundTrip) {
+  const std::string odd = "a=b|c]d\\e\nsecond line\r";
+  WriteSetting("KV", "Odd|Section]", "Key=1", odd);
+  t.ReopenSettings();
+  EXPECT_EQ(ReadSetting("KV", "Odd|Section]", "Key=1"), odd);
+}
+
+TEST_F(HomeTest, DefaultsComeFromTheTableUnlessTheCallerGivesOne) {
+  struct Case {
+    const char *app, *section, *key, *expected;
+  } cases[] = {
+      {"QRN", "Members", "chkSetHandicaps", "1"},
+      {"QRN", "Printer", "HTMTable", "#FFFFFF"},
+      {"QRN", "Printer", "MoveCardColor", "#96F5FF"},
+      {"QRN", "Event Details", "Country", "England"},
+      {"KV", "Event Details", "MPScale", "A"},
+      {"KV", "MasterPoints", "Prefix", "QP"},
+      {"KV", "Printer", "MoveFontSize", "12"},
+      {"KV", "Printer", "BoardsOrt", "1"},
+      {"KV", "RTBEdit", "MainHeight", "7230"},
+      {"KV", "Select Movement", "optStandard", "True"},
+      {"KV", "ClubSettings", "AutopoweroffTime", "20"},
+      {"QRN", "Members", "StratC", "31"},
+      {"QRN", "Email", "Port", "25"},
+      {"KV", "No Such Section", "NoSuchKey", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadSetting(c.app, c.section, c.key), c.expected) << c.key;
+  EXPECT_EQ(ReadSetting("KV", "ChangeData", "UserMovementsFile"), (t.home() / "KVUserMovements.txt").string());
+  EXPECT_EQ(ReadSetting("QRN", "Printer", "ScrollWaitS", "15"), "15");
+  // The strat defaults depend on the organisation.
+  WriteSetting("QRN", "Members", "NBO", "ABF");
+  EXPECT_EQ(ReadSetting("QRN", "Members", "StratB"), "0");
+  WriteSetting("QRN", "Members", "NBO", "WBU");
+  EXPECT_EQ(ReadSetting("QRN", "Members", "StratB"), "48");
+}
+
+TEST_F(HomeTest, TypedReads) {
+  EXPECT_EQ(ReadSettingInt("QRN", "Members", "GradeBandD"), 10);
+  EXPECT_DOUBLE_EQ(ReadSettingReal("QRN", "Printer", "LeftMargin"), 0.1);
+  EXPECT_TRUE(ReadSettingBool("KV", "Select Movement", "optStandard"));
+  for (const char* yes : {"True", "true", "1", "-1"}) {
+    WriteSetting("KV", "Select Movement", "optClub", yes);
+    EXPECT_TRUE(ReadSettingBool("KV", "Select Movement", "optClub")) << yes;
+  }
+  WriteSetting("KV", "Select Movement", "optClub", "False");
+  EXPECT_FALSE(ReadSettingBool("KV", "Select Movement", "optClub"));
+  // An empty value (a retrieve from a file that lacked the key) reads as the default.
+  WriteSetting("QRN", "Email", "Port", "");
+  EXPECT_EQ(ReadSettingInt("QRN", "Email", "Port"), 25);
+  WriteSetting("QRN", "Email", "Port", "twenty-five");
+  try {
+    ReadSettingInt("QRN", "Email", "Port");
+    FAIL() << "a non-numeric value must be reported";
+  } catch (const MarvoltError& e) {
+    EXPECT_EQ(e.number(), 13);
+  }
+}
+
+TEST_F(HomeTest, FolderSettingsBelongToOneDataHome) {
+  WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
+  FileSecretStore secrets(t.home() / "other-secrets");
+  SettingsStore other(SettingsFile(t), &secrets, t.home() / "second-install");
+  EXPECT_EQ(other.Get("Folder", "Event Details", "ClubName"), std::nullopt);
+  EXPECT_EQ(other.Get("folder", "event details", "clubname"), std::nullopt);
+  SettingsStore same(SettingsFile(t), &secrets, t.home());
+  EXPECT_EQ(same.Get("Folder", "Event Details", "ClubName"), "Riverside BC");
+}
+
+TEST_F(HomeTest, PasswordsNeverReachTheSettingsFile) {
+  WriteSetting("QRN", "Email", "Password", "s3cret-mail");
+  WriteSetting("Folder", "Admin", "ClubPassword", "s3cret-club");
+  WriteSetting("Folder", "Event Details", "BridgeWebsCode", "s3cret-bw");
+  WriteSetting("QRN", "Email", "UserName", "director");
+  std::string file = ReadFileBytes(SettingsFile(t));
+  EXPECT_EQ(file.find("s3cret"), std::string::npos);
+  EXPECT_NE(file.find("director"), std::string::npos);
+  t.ReopenSettings();
+  EXPECT_EQ(ReadSetting("qrn", "email", "password"), "s3cret-mail");
+  EXPECT_EQ(ReadSetting("Folder", "Event Details", "BridgeWebsCode"), "s3cret-bw");
+  struct stat st{};
+  ASSERT_EQ(::stat((t.home() / "config" / "marvolt" / "secrets").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(SettingsFile(t).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+TEST_F(HomeTest, ResetDeletesOurApplicationsButNotTheControlSoftwares) {
+  WriteSetting("KV", "EventList", "chkDateOrder", "1");
+  WriteSetting("QRN", "Members", "NBO", "SBU");
+  WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
+  WriteSetting("Folder", "Admin", "ClubPassword", "pw");
+  WriteSetting("RFCM", "Settings", "OverrideDBSettings", "No");
+
+  t.dialogs().Answer(Answer::No);
+  EXPECT_FALSE(ResetRegDefaults());
+  EXPECT_EQ(ReadSetting("KV", "EventList", "chkDateOrder"), "1");
+
+  t.dialogs().Answer(Answer::Yes);
+  EXPECT_TRUE(ResetRegDefaults());
+  EXPECT_EQ(t.dialogs().shown().back().box.text,
+            "Reset Registry Defaults? This can clear 'Invalid 380 Property' and similar issues?");
+  EXPECT_EQ(t.dialogs().shown().back().box.defaultButton, Answer::No);
+  EXPECT_EQ(ReadSetting("KV", "EventList", "chkDateOrder"), "0");
+  EXPECT_EQ(ReadSetting("QRN", "Members", "NBO"), "Zeltan");
+  EXPECT_EQ(ReadSetting("Folder", "Event Details", "ClubName"), "");
+  EXPECT_EQ(ReadSetting("Folder", "Admin", "ClubPassword"), "");
+  EXPECT_EQ(ReadSetting("QRN", "Event Details", "Country"), "England");
+  EXPECT_EQ(ReadSetting("RFCM", "Settings", "OverrideDBSettings"), "No");
+  DeleteSettings("KV");  // nothing stored: not an error
+}
+
+TEST_F(HomeTest, IniReadAndWrite) {
+  fs::path ini = t.home() / "x.ini";
+  EXPECT_EQ(INIRead("Names", "InitDir", ini), "");  // no file
+  WriteFileAtomic(ini, "; kept comment\r\n[Names]\r\nchkAZOrder=1\r\n\r\n[Other]\r\nKeep=yes\r\n");
+  EXPECT_EQ(INIRead("names", "CHKAZORDER", ini), "1");
+  EXPECT_TRUE(INIWrite("NAMES", "chkAZOrder", "0", ini));
+  EXPECT_TRUE(INIWrite("Names", "chkConvertPC", "1", ini));
+  EXPECT_TRUE(INIWrite("New Section", "Key", "v", ini));
+  EXPECT_EQ(ReadFileBytes(ini),
+            "; kept comment\r\n[Names]\r\nchkAZOrder=0\r\nchkConvertPC=1\r\n\r\n[Other]\r\nKeep=yes\r\n\r\n"
+            "[New Section]\r\nKey=v\r\n");
+  std::string longValue(300, 'x');
+  EXPECT_TRUE(INIWrite("Names", "Long", longValue, ini));
+  EXPECT_EQ(INIRead("Names", "Long", ini), std::string(254, 'x'));
+}
+
+TEST_F(HomeTest, TransferSaveWritesDefaultsAndLeavesPasswordsOut) {
+  WriteSetting("QRN", "Bridgemate", "Password", "terminal-pw");
+  WriteSetting("QRN", "Bridgemate", "HostName", "ftp.example.org");
+  t.dialogs().Answer(Answer::Cancel);
+  EXPECT_FALSE(SaveSettingsTransfer());
+  fs::path file = t.home() / "Settings.ini";
+  EXPECT_FALSE(fs::exists(file));
+
+  t.dialogs().Answer(Answer::OK);
+  EXPECT_TRUE(SaveSettingsTransfer());
+  auto texts = t.dialogs().Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], "Save Settings (for transfer onto another PC)?");
+  EXPECT_EQ(t.dialogs().shown()[1].box.defaultButton, Answer::Cancel);
+  EXPECT_EQ(texts[2].rfind("Settings saved in " + file.string(), 0), 0u);
+  EXPECT_NE(texts[2].find("Passwords are not transferred"), std::string::npos);
+
+  EXPECT_EQ(INIRead("Members", "chkSetHandicaps", file), "1");
+  EXPECT_EQ(INIRead("Printer", "HTMTable", file), "#FFFFFF");
+  EXPECT_EQ(INIRead("Bridgemate", "HostName", file), "ftp.example.org");
+  EXPECT_EQ(INIRead("Settings", "AutopoweroffTime", file), "20");
+  EXPECT_EQ(INIRead("Results", "chkTRContracts", file), "");  // not on the list
+  EXPECT_EQ(INIRead("Settings", "HomeTableEntry", file), "");
+  std::string text = ReadFileBytes(file);
+  EXPECT_EQ(text.find("terminal-pw"), std::string::npos);
+  EXPECT_EQ(text.find("ClubPassword"), std::string::npos);
+  EXPECT_EQ(text.find("BridgeWebsCode"), std::string::npos);
+}
+
+TEST_F(HomeTest, TransferToAnotherComputer) {
+  WriteSetting("QRN", "Members", "NBO", "SBU");
+  WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
+  WriteSetting("KV", "FormPosition", "Left", "1500");
+  t.dialogs().Answer(Answer::OK);
+  ASSERT_TRUE(SaveSettingsTransfer());
+  fs::path moved = t.home() / "KVSettings.ini";
+  fs::copy_file(t.home() / "Settings.ini", moved);
+  // Drop one key from the file: the other computer keeps its own value for it.
+  std::string text = ReadFileBytes(moved);
+  auto pos = text.find("chkAZOrder=0\r\n");
+  ASSERT_NE(pos, std::string::npos);
+  text.erase(pos, std::string("chkAZOrder=0\r\n").size());
+  WriteFileAtomic(moved, text);
+
+  // The other computer: its own settings file and data home.
+  FileSecretStore secrets(t.home() / "pc2" / "secrets");
+  SettingsStore pc2(t.home() / "pc2" / "settings.ini", &secrets, t.home() / "pc2" / "home");
+  SetSettingsStore(&pc2);
+  WriteSetting("QRN", "Names", "chkAZOrder", "1");
+  t.dialogs().Clear();
+  t.dialogs().Answer(Answer::OK).FileAnswer(moved);
+  int refreshed = 0;
+  EXPECT_TRUE(RetrieveSettingsTransfer([](void* c) { ++*static_cast<int*>(c); }, &refreshed));
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(t.dialogs().Texts(), (std::vector<std::string>{"Retrieve Defaults (for transfer from another PC)?",
+                                                           "Defaults retrieved from " + moved.string()}));
+  EXPECT_EQ(t.dialogs().shown()[1].file.filter, "Ini Files (*.ini)");
+  EXPECT_EQ(t.dialogs().shown()[1].file.fileName, "KVSettings.ini");
+  EXPECT_EQ(ReadSetting("QRN", "Members", "NBO"), "SBU");
+  EXPECT_EQ(ReadSetting("Folder", "Event Details", "ClubName"), "Riverside BC");
+  EXPECT_EQ(ReadSetting("KV", "FormPosition", "Left"), "1500");
+  EXPECT_EQ(ReadSetting("QRN", "Names", "chkAZOrder"), "1");
+  SetSettingsStore(&t.settings());
+}
+
+TEST_F(HomeTest, RetrieveFromAMissingFileChangesNothing) {
+  WriteSetting("QRN", "Members", "NBO", "SBU");
+  fs::path missing = t.home() / "nowhere.ini";
+  t.dialogs().Answer(Answer::OK).FileAnswer(missing);
+  EXPECT_FALSE(RetrieveSettingsTransfer());
+  EXPECT_EQ(t.dialogs().Texts().back(), missing.string() + "does not exist");
+  EXPECT_EQ(ReadSetting("QRN", "Members", "NBO"), "SBU");
+  // Cancelling the file dialog ends silently.
+  t.dialogs().Clear();
+  t.dialogs().Answer(Answer::OK).FileAnswer(std::nullopt);
+  EXPECT_FALSE(RetrieveSettingsTransfer());
+  EXPECT_EQ(t.dialogs().Texts().size(), 1u);
+}
+
+TEST_F(HomeTest, TransferListCoversEveryKeyOnce) {
+  std::set<std::string> seen;
+  for (const auto& k : TransferList()) {
+    std::string id = k.app + "|" + k.iniSection + "|" + k.key;
+    EXPECT_TRUE(seen.insert(id).second) << "twice: " << id;
+    // Every transferred key has a default, so saving on a fresh computer writes a value.
+    EXPECT_TRUE(DefaultSetting(k.app, k.iniSection, k.key).has_value()) << id;
+  }
+}
+
+TEST_F(HomeTest, DataFileLocationsAtStartUp) {
+  DataFileLocations loc = CheckDataFileLocations();
+  EXPECT_EQ(loc.eventsFile, t.home() / "KVEvents.dat");
+  EXPECT_EQ(loc.membersFile, t.home() / "KVMembers.dat");
+  EXPECT_TRUE(fs::exists(loc.membersFile));
+  EXPECT_EQ(ReadSetting("Folder", "Members", "MembersFile"), (t.home() / "KVMembers.dat").string());
+  EXPECT_TRUE(t.dialogs().Texts().empty());
+
+  WriteSetting("Folder", "ChangeData", "EventsFile", "/gone/KVEvents.dat");
+  WriteSetting("Folder", "Members", "MembersFile", "/gone/KVMembers.dat");
+  loc = CheckDataFileLocations();
+  EXPECT_EQ(loc.eventsFile, t.home() / "KVEvents.dat");
+  EXPECT_EQ(t.dialogs().Texts(),
+            (std::vector<std::string>{
+                "Data File /gone/KVEvents.dat no longer exists. \n\nAll Data Files will be reset to their default names in " +
+                    t.home().string() + "\nYou can change them by using Change Data Files button (Administration screen)",
+                "Player Database /gone/KVMembers.dat no longer exists. \n\nIt will be reset to the default " +
+                    (t.home() / "KVMembers.dat").string() +
+                    "\nYou can change it using Change Database on Player Database screen"}));
+  EXPECT_EQ(ReadSetting("Folder", "ChangeData", "EventsFile"), (t.home() / "KVEvents.dat").string());
+}
+
+TEST_F(HomeTest, CommandLineSettings) {
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "settings get QRN Members chkSetHandicaps", out), 0);
+  EXPECT_EQ(out, "1\n");
+  EXPECT_EQ(test::RunCli(t, "settings set KV EventList chkDateOrder 1", out), 0);
+  EXPECT_EQ(test::RunCli(t, "settings get kv eventlist CHKDATEORDER", out), 0);
+  EXPECT_EQ(out, "1\n");
+  EXPECT_EQ(test::RunCli(t, "settings retrieve-transfer /nowhere.ini --yes", out), 1);
+  EXPECT_EQ(out, "Retrieve Defaults (for transfer from another PC)?\n/nowhere.inidoes not exist\n");
+  EXPECT_EQ(test::RunCli(t, "settings save-transfer", out), 0);  // answered Cancel without --yes
+  EXPECT_FALSE(fs::exists(t.home() / "Settings.ini"));
+  EXPECT_EQ(test::RunCli(t, "settings get KV", out), 2);
+  EXPECT_EQ(test::RunCli(t, "settings reset --yes", out), 0);
+  EXPECT_EQ(test::RunCli(t, "settings get KV EventList chkDateOrder", out), 0);
+  EXPECT_EQ(out, "0\n");
+}
+
+}  // namespace
+}  // namespace marvolt

@@ -112,12 +112,16 @@ std::string CheckEventRecord(const EventRecord& r) {
   if (r.ComponentCount > kMaxComponents) return bad("ComponentCount", r.ComponentCount);
   for (int i = 1; i <= kMaxComponents; ++i)
     if (r.Components[i] < 0 || r.Components[i] > kMaxEvents) return bad("Components(" + std::to_string(i) + ")", r.Components[i]);
-  if (r.TableCount < 0 || r.TableCount > kMaxTables) return bad("TableCount", r.TableCount);
+  // A control event counts the tables and players of all its sections.
+  const bool control = r.EventKind == kKindMultiSection || r.EventKind == kKindMultiSession;
+  if (r.TableCount < 0 || r.TableCount > (control ? 500 : kMaxTables)) return bad("TableCount", r.TableCount);
   if (r.RoundCount > kMaxRounds) return bad("RoundCount", r.RoundCount);
-  if (r.PlayerCount < 0 || r.PlayerCount > kMaxPlayers) return bad("PlayerCount", r.PlayerCount);
+  if (r.PlayerCount < 0 || r.PlayerCount > (control ? kMaxComponents * kMaxPlayers : kMaxPlayers))
+    return bad("PlayerCount", r.PlayerCount);
   if (r.Phantom > kMaxPlayers) return bad("Phantom", r.Phantom);
   if (r.FirstBoard > kMaxBoards) return bad("FirstBoard", r.FirstBoard);
-  if (r.LastBoard > kMaxBoards) return bad("LastBoard", r.LastBoard);
+  // A multisession control event's LastBoard counts the boards of all its sessions.
+  if (r.LastBoard > kMaxBoards && r.EventKind != kKindMultiSession) return bad("LastBoard", r.LastBoard);
   for (int b = 1; b <= kMaxBoards; ++b) {
     if (r.BoardRows[b] < 0 || r.BoardRows[b] > kMaxRows) return bad("BoardRows(" + std::to_string(b) + ")", r.BoardRows[b]);
     if (r.BoardRowsEntered[b] < 0 || r.BoardRowsEntered[b] > kMaxRows)

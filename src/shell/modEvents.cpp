@@ -271,14 +271,13 @@ void EventStore::SetSession(int s) {
   r.ComponentCount = static_cast<uint8_t>(k);
 }
 
-int EventStore::ReadAllSlots() {
+std::vector<EventRecord> EventStore::ReadAllRecords(int& slotsInFile, std::vector<int>& damaged) {
   RecoverJournal();
-  damaged_.clear();
+  damaged.clear();
+  std::vector<EventRecord> records(kMaxEvents + 1);
+  slotsInFile = 0;
   std::error_code ec;
-  if (!fs::exists(file_, ec)) {
-    for (int n = 1; n <= kMaxEvents; ++n) events_[static_cast<std::size_t>(n)] = EventRecord{};
-    return 0;
-  }
+  if (!fs::exists(file_, ec)) return records;
   std::string all;
   {
     Fd fd{::open(file_.c_str(), O_RDONLY)};
@@ -300,20 +299,23 @@ int EventStore::ReadAllSlots() {
     }
     all.resize(done);
   }
-  int slots = static_cast<int>((all.size() + kSlotSize - 1) / kSlotSize);
-  for (int n = 1; n <= kMaxEvents; ++n) {
-    EventRecord& r = events_[static_cast<std::size_t>(n)];
-    if (n > slots) {
-      r = EventRecord{};
-      continue;
-    }
+  slotsInFile = static_cast<int>((all.size() + kSlotSize - 1) / kSlotSize);
+  for (int n = 1; n <= slotsInFile; ++n) {
+    EventRecord& r = records[static_cast<std::size_t>(n)];
     std::size_t off = static_cast<std::size_t>(n - 1) * kSlotSize;
     DecodeEventRecord(std::string_view(all).substr(off, std::min<std::size_t>(kSlotSize, all.size() - off)), r);
     if (!CheckEventRecord(r).empty()) {
-      damaged_.push_back(n);
+      damaged.push_back(n);
       r = EventRecord{};
     }
   }
+  return records;
+}
+
+int EventStore::ReadAllSlots() {
+  int slots = 0;
+  auto records = ReadAllRecords(slots, damaged_);
+  for (int n = 1; n <= kMaxEvents; ++n) events_[static_cast<std::size_t>(n)] = std::move(records[static_cast<std::size_t>(n)]);
   return slots;
 }
 

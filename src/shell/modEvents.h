@@ -39,6 +39,9 @@ class EventStore {
   // Returns the number of slots the file holds. Damaged slots are read as free and listed in
   // damaged().
   int ReadAllSlots();
+  // The same read without touching Events: every slot (1..250) decoded, free beyond the end of the
+  // file; damaged slots come back as free records and are listed in damaged.
+  std::vector<EventRecord> ReadAllRecords(int& slotsInFile, std::vector<int>& damaged);
   const std::vector<int>& damaged() const { return damaged_; }
   // The lowest slot whose EventNo is 0 or which lies beyond the end of the file; 0 when all 250
   // slots are in use.

@@ -252,7 +252,7 @@ TEST_F(HomeTest, RetrieveCorrectsAControlEventsTablesInItsOwnSlotOnly) {
   EXPECT_EQ(Store().ReadSlotImage(1), section1);
   EXPECT_EQ(Events(1).EventName, "Club Night");  // loaded with the control event
   EXPECT_EQ(CurrentEvent(), 3);
-  EXPECT_EQ(EventTitle(), "Event 3     MultiSection Session 1 Pairs NeubergMP");
+  EXPECT_EQ(EventTitle(), "Event 3      MultiSection Session 1 Pairs NeubergMP");
 
   // A component that has gone.
   Store().FreeSlot(2);

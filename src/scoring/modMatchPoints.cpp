@@ -457,11 +457,8 @@ struct Board {
     switch (method) {
       case kPairs:
       case kUSPairs:
-        if (i > 0 && c <= 3 && F >= 3 * c) {
-          // A small group left beside fouled results is not match-pointed against itself.
-          FoulPercents fp = FoulBoardMPs(c, Ratio(ps.valueNum[row], ps.den), static_cast<double>(h), F);
-          return RoundFromHalf(Ratio(static_cast<int64_t>(northSouth ? fp.NS : fp.EW) * top, 100), Half());
-        }
+        // A small group left beside fouled results is not match-pointed against itself.
+        if (i > 0 && c <= 3 && F >= 3 * c) return FoulShare(c, ps, row, northSouth);
         return RoundFromHalf(MatchPointValue(ps, row, northSouth), Half());
       case kCrossImpsNF:
       case kCrossImpsF:
@@ -519,66 +516,56 @@ struct Board {
     }
   }
 
-  // Gives every ordinary (and weighted) line its value on one side, or both.
-  void ScoreLines(const Pass& ps, bool northSouth, bool both) {
+  // Calls f(eventNo, record, row, rows, score) for every line of the board in every section.
+  template <class Fn>
+  void ForEachLine(Fn&& f) const {
     for (const SectionRef& sec : view.Sections) {
       if (!sec.Record) continue;
       const EventRecord& r = *sec.Record;
       int rows = BoardLineCount(r, b);
-      for (int row = 1; row <= rows; ++row) {
-        int s = r.Travellers[b][row].Score;
-        LineValue& lv = out.Line(sec.EventNo, b, row);
-        if (IsOrdinaryScore(s)) {
-          if (both || northSouth) lv.NS = static_cast<float>(OrdinaryValue(ps, s, true));
-          if (both || !northSouth) lv.EW = static_cast<float>(OrdinaryValue(ps, s, false));
-        } else if (const SplitScore* slot = SlotOf(r, s)) {
-          if (both || northSouth) lv.NS = static_cast<float>(WeightedValue(ps, *slot, true));
-          if (both || !northSouth) lv.EW = static_cast<float>(WeightedValue(ps, *slot, false));
-        }
-      }
+      for (int row = 1; row <= rows; ++row) f(sec.EventNo, r, row, rows, static_cast<int>(r.Travellers[b][row].Score));
     }
+  }
+
+  // A fouled result, or a small group beside fouled results, takes a share of the top.
+  double FoulShare(int count, const Pass& ps, int row, bool northSouth) const {
+    FoulPercents fp = FoulBoardMPs(count, Ratio(ps.valueNum[row], ps.den), static_cast<double>(h), F);
+    return RoundFromHalf(Ratio(static_cast<int64_t>(northSouth ? fp.NS : fp.EW) * top, 100), Half());
+  }
+
+  // Gives every ordinary (and weighted) line its value on one side, or both.
+  void ScoreLines(const Pass& ps, bool northSouth, bool both) {
+    ForEachLine([&](int e, const EventRecord& r, int row, int, int s) {
+      const SplitScore* slot = SlotOf(r, s);
+      if (!IsOrdinaryScore(s) && !slot) return;
+      LineValue& lv = out.Line(e, b, row);
+      auto value = [&](bool ns) { return slot ? WeightedValue(ps, *slot, ns) : OrdinaryValue(ps, s, ns); };
+      if (both || northSouth) lv.NS = static_cast<float>(value(true));
+      if (both || !northSouth) lv.EW = static_cast<float>(value(false));
+    });
   }
 
   void ScoreFouledLines(const Pass& ps) {
-    for (const SectionRef& sec : view.Sections) {
-      if (!sec.Record) continue;
-      const EventRecord& r = *sec.Record;
-      int rows = BoardLineCount(r, b);
-      for (int row = 1; row <= rows; ++row) {
-        int s = r.Travellers[b][row].Score;
-        if (!IsFouledScore(s)) continue;
-        int k = ps.RowOf(s + 20000);
-        if (k < 0) continue;
-        LineValue& lv = out.Line(sec.EventNo, b, row);
-        if (i > 3 || F < 3 * i) {
-          lv.NS = static_cast<float>(RoundFromHalf(MatchPointValue(ps, k, true), Half()));
-          lv.EW = static_cast<float>(RoundFromHalf(MatchPointValue(ps, k, false), Half()));
-        } else {
-          FoulPercents fp = FoulBoardMPs(i, Ratio(ps.valueNum[k], ps.den), static_cast<double>(h), F);
-          lv.NS = static_cast<float>(RoundFromHalf(Ratio(static_cast<int64_t>(fp.NS) * top, 100), Half()));
-          lv.EW = static_cast<float>(RoundFromHalf(Ratio(static_cast<int64_t>(fp.EW) * top, 100), Half()));
-        }
-      }
-    }
+    ForEachLine([&](int e, const EventRecord&, int row, int, int s) {
+      if (!IsFouledScore(s)) return;
+      int k = ps.RowOf(s + 20000);
+      if (k < 0) return;
+      LineValue& lv = out.Line(e, b, row);
+      bool matchPointed = i > 3 || F < 3 * i;
+      lv.NS = static_cast<float>(matchPointed ? RoundFromHalf(MatchPointValue(ps, k, true), Half()) : FoulShare(i, ps, k, true));
+      lv.EW = static_cast<float>(matchPointed ? RoundFromHalf(MatchPointValue(ps, k, false), Half()) : FoulShare(i, ps, k, false));
+    });
   }
 
   void ScorePercentageLines(std::vector<FreqRow>& table) {
-    for (const SectionRef& sec : view.Sections) {
-      if (!sec.Record) continue;
-      const EventRecord& r = *sec.Record;
-      int rows = BoardLineCount(r, b);
-      for (int row = 1; row <= rows; ++row) {
-        int s = r.Travellers[b][row].Score;
-        if (!IsPercentageScore(s)) continue;
-        int nn = (s - 10000) / 100, mm = s % 100;
-        double ns = PercentageValue(nn, rows, true), ew = PercentageValue(mm, rows, false);
-        LineValue& lv = out.Line(sec.EventNo, b, row);
-        lv.NS = static_cast<float>(ns);
-        lv.EW = static_cast<float>(ew);
-        if (table.size() < static_cast<std::size_t>(kMaxFreqRows))
-          table.push_back({static_cast<float>(s), 1, lv.NS, lv.EW, 1});
-      }
-    }
+    ForEachLine([&](int e, const EventRecord&, int row, int rows, int s) {
+      if (!IsPercentageScore(s)) return;
+      int nn = (s - 10000) / 100, mm = s % 100;
+      LineValue& lv = out.Line(e, b, row);
+      lv.NS = static_cast<float>(PercentageValue(nn, rows, true));
+      lv.EW = static_cast<float>(PercentageValue(mm, rows, false));
+      if (table.size() < static_cast<std::size_t>(kMaxFreqRows)) table.push_back({static_cast<float>(s), 1, lv.NS, lv.EW, 1});
+    });
   }
 
   // The value of an assigned percentage pct on one side; rows is the line's board row count.
@@ -620,42 +607,34 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
   int n = 0;
   bool hasParts = false, oneSided = false;
   bool mp = IsMatchPoints(method);
-  for (const SectionRef& sec : view.Sections) {
-    if (!sec.Record) continue;
-    out.ClearBoard(sec.EventNo, b);
-    const EventRecord& r = *sec.Record;
-    int rows = BoardLineCount(r, b);
-    for (int row = 1; row <= rows; ++row) {
-      int s = r.Travellers[b][row].Score;
-      if (!IsResult(s)) continue;
-      ++n;
-      if (IsOrdinaryScore(s)) {
-        sc.ns.Add(s, 100);
-        sc.ew.Add(s, 100);
-        ++bd.c;
-      } else if (IsWeightedScore(s)) {
-        const SplitScore* slot = SlotOf(r, s);
-        if (!slot) continue;
-        ++bd.c;
-        for (int k = 1; k <= 5; ++k) {
-          const SplitItem& item = slot->Items[static_cast<std::size_t>(k)];
-          if (!UsablePart(item)) continue;
-          Side side = SideOf(item);
-          hasParts = true;
-          if (side != Side::Both) oneSided = true;
-          if (CountsFor(side, true)) sc.ns.Add(item.Score, item.Percent);
-          if (CountsFor(side, false)) sc.ew.Add(item.Score, item.Percent);
-        }
-      } else if (IsFouledScore(s)) {
-        if (mp) {
-          sc.fouled.Add(s + 20000, 100);
-          ++bd.i;
-        }
-      } else if (IsPercentageScore(s)) {
-        ++bd.p;
+  for (const SectionRef& sec : view.Sections) out.ClearBoard(sec.EventNo, b);
+  bd.ForEachLine([&](int, const EventRecord& r, int, int, int s) {
+    if (!IsResult(s)) return;
+    ++n;
+    if (IsOrdinaryScore(s)) {
+      sc.ns.Add(s, 100);
+      sc.ew.Add(s, 100);
+      ++bd.c;
+    } else if (const SplitScore* slot = SlotOf(r, s)) {
+      ++bd.c;
+      for (int k = 1; k <= 5; ++k) {
+        const SplitItem& item = slot->Items[static_cast<std::size_t>(k)];
+        if (!UsablePart(item)) continue;
+        Side side = SideOf(item);
+        hasParts = true;
+        if (side != Side::Both) oneSided = true;
+        if (CountsFor(side, true)) sc.ns.Add(item.Score, item.Percent);
+        if (CountsFor(side, false)) sc.ew.Add(item.Score, item.Percent);
       }
+    } else if (IsFouledScore(s)) {
+      if (mp) {
+        sc.fouled.Add(s + 20000, 100);
+        ++bd.i;
+      }
+    } else if (IsPercentageScore(s)) {
+      ++bd.p;
     }
-  }
+  });
 
   int top = o.SimpleMPs ? (n > 0 ? 2 * (n - 1) : 0) : (F > 0 ? 2 * (F - 1) : 0);
   if (method == kUSPairs) top /= 2;

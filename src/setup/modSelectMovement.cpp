@@ -217,7 +217,10 @@ std::string ReadMoveCards(const MovementRow& row, const MovementChoice& choice, 
 
 std::string SetMovement(const std::vector<MovementRow>& rows, int selected, const MovementChoice& choice,
                         BuiltMovement& out) {
-  out = BuiltMovement{};
+  {
+    BuiltMovement cleared;
+    std::swap(out, cleared);
+  }
   if (rows.empty()) return "No Movements for Number of Tables";
   if (selected < 1 || selected > static_cast<int>(rows.size())) return "Please select Movement";
   const MovementRow& row = rows[static_cast<size_t>(selected - 1)];

@@ -1,6 +1,5 @@
 // marvolt: the program with its screens.
 #include <QApplication>
-#include <QMainWindow>
 #include <QStyleFactory>
 #include <memory>
 
@@ -8,10 +7,12 @@
 #include "platform/errors.h"
 #include "platform/qt/KeychainSecrets.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtViewer.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
 #include "settings/modSettings.h"
-#include "settings/modSettingsTransfer.h"
+#include "shell/forms/Startup.h"
+#include "shell/forms/frmSplash.h"
 #include "shell/modEvents.h"
 
 using namespace marvolt;
@@ -22,36 +23,49 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Marvolt Individual");
   QtDialogs dialogs;
   SetDialogs(&dialogs);
+  QtViewer viewer;
+  SetViewer(&viewer);
 
+  // --home DIR chooses the data home; the other words are a launching program's parameters.
   std::optional<std::string> home;
+  QStringList launch;
   QStringList args = QApplication::arguments();
-  for (int i = 1; i + 1 < args.size(); ++i)
-    if (args[i] == "--home") home = args[i + 1].toStdString();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--home" && i + 1 < args.size()) home = args[++i].toStdString();
+    else launch << args[i];
+  }
 
-  std::unique_ptr<EventStore> store;
   std::unique_ptr<SecretStore> secrets;
   std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<QLockFile> lock;
   bool ok = Guarded("Main", "modMain", Where::Module, [&] {
     auto folder = ResolveDataHome(home);
     PrepareDataHome(folder, DeliveredDataFolder());
     SetProgramFolder(folder);
+    lock = TryInstanceLock(folder);
+  });
+  if (!ok) return 1;
+  if (!lock && !ContinueAlthoughRunning()) return 0;
+  ok = Guarded("Main", "modMain", Where::Module, [&] {
     auto config = XdgConfigHome() / "marvolt";
     secrets = KeychainSecretStore::Open();
     if (!secrets) secrets = std::make_unique<FileSecretStore>(config / "secrets");
-    settings = std::make_unique<SettingsStore>(config / "settings.ini", secrets.get(), folder);
+    settings = std::make_unique<SettingsStore>(config / "settings.ini", secrets.get(), ProgramFolder());
     SetSettingsStore(settings.get());
-    store = std::make_unique<EventStore>(CheckDataFileLocations().eventsFile);
-    SetStore(store.get());
   });
   if (!ok) return 1;
 
-  QMainWindow window;
-  window.setWindowTitle("Marvolt Individual");
-  window.resize(800, 600);
-  window.show();
+  auto* splash = new frmSplash(2000);
+  bool started = true;
+  QObject::connect(splash, &frmSplash::done, [&] {
+    started = StartProgram(launch);
+    if (!started) QApplication::quit();
+  });
+  splash->show();
   int rc = QApplication::exec();
   SetStore(nullptr);
   SetSettingsStore(nullptr);
+  SetViewer(nullptr);
   SetDialogs(nullptr);
-  return rc;
+  return started ? rc : 0;
 }

@@ -41,6 +41,8 @@ const char* const kDetailTextKeys =
 
 }  // namespace
 
+const char* SupportMailbox() { return kSupportMailbox; }
+
 const std::vector<BridgemateOption>& BridgemateOptions() {
   static const std::vector<BridgemateOption> options = {
       {"AutopoweroffTime", "20", true, true},      {"AutoShutDownBPC", "0", true, true},

@@ -12,6 +12,9 @@ struct SettingDefault {
 
 const std::vector<SettingDefault>& SettingsTable();
 
+// The maker's support mailbox, shown in the main menu and proposed for club addresses.
+const char* SupportMailbox();
+
 struct TransferKey {
   std::string iniSection, app, key;
 };

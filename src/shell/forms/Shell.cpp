@@ -1,0 +1,89 @@
+#include "shell/forms/Shell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "platform/qt/FormPosition.h"
+#include "shell/forms/frmEventList.h"
+#include "shell/forms/frmEventMenu.h"
+#include "shell/forms/frmMainMenu.h"
+#include "shell/modMenus.h"
+#include "shell/modStartup.h"
+
+namespace marvolt {
+
+MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
+
+void MenuWindow::Leave() {
+  StoreFormPosition(this);
+  leaving_ = true;
+  close();
+}
+
+void MenuWindow::closeEvent(QCloseEvent* e) {
+  if (leaving_ || Shell::instance().exiting) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  if (ConfirmExitProgram()) Shell::instance().ExitProgram();
+}
+
+Shell& Shell::instance() {
+  static Shell s;
+  return s;
+}
+
+void Shell::ShowMainMenu() {
+  if (!mainMenu) mainMenu = new frmMainMenu;
+  RestoreFormPosition(mainMenu);
+  mainMenu->show();
+  mainMenu->raise();
+  mainMenu->activateWindow();
+}
+
+void Shell::ShowEventList() {
+  if (!eventList) eventList = new frmEventList;
+  RestoreFormPosition(eventList);
+  eventList->show();
+  eventList->raise();
+  eventList->activateWindow();
+}
+
+void Shell::ShowEventMenu() {
+  if (!eventMenu) eventMenu = new frmEventMenu;
+  RestoreFormPosition(eventMenu);
+  eventMenu->show();
+  eventMenu->raise();
+  eventMenu->activateWindow();
+}
+
+void Shell::OpenInPlaceOf(QWidget* screen, std::function<void()> back) {
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  connect(screen, &QObject::destroyed, this, [this, back] {
+    if (!exiting) back();
+  });
+  RestoreFormPosition(screen);
+  screen->show();
+  screen->raise();
+  screen->activateWindow();
+}
+
+void Shell::OpenFromEventMenu(QWidget* screen) {
+  if (eventMenu) eventMenu->Leave();
+  OpenInPlaceOf(screen, [this] { ShowEventMenu(); });
+}
+
+void Shell::OpenFromMainMenu(QWidget* screen) {
+  if (mainMenu) mainMenu->Leave();
+  OpenInPlaceOf(screen, [this] { ShowMainMenu(); });
+}
+
+void Shell::ExitProgram() {
+  ExitBackup();
+  exiting = true;
+  QApplication::closeAllWindows();
+  QApplication::quit();
+}
+
+}  // namespace marvolt

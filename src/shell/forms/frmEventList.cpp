@@ -1,0 +1,229 @@
+#include "shell/forms/frmEventList.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "platform/viewer.h"
+#include "settings/modSettings.h"
+#include "shell/forms/frmEventMenu.h"
+#include "shell/modEvents.h"
+
+#if __has_include("setup/forms/frmEventDetails.h")
+#include "setup/forms/frmEventDetails.h"
+#define MARVOLT_HAS_EVENT_DETAILS 1
+#endif
+
+namespace marvolt {
+
+namespace {
+
+constexpr int kRevDateColumn = 13;
+constexpr int kDateColumn = 2;
+
+// Sorts numbers as numbers and the date by its year-month-day key.
+class EventItem : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  int slot = 0;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    if (column == kDateColumn) column = kRevDateColumn;
+    QString a = text(column).trimmed(), b = other.text(column).trimmed();
+    bool okA = false, okB = false;
+    double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB && x != y) return x < y;
+    int c = QString::compare(a, b, Qt::CaseInsensitive);
+    if (c != 0) return c < 0;
+    return slot < static_cast<const EventItem&>(other).slot;
+  }
+};
+
+}  // namespace
+
+frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
+  setObjectName("frmEventList");
+  setWindowTitle("Event History");
+  auto* layout = new QVBoxLayout(this);
+
+  lvwEvents_ = new QTreeWidget(this);
+  lvwEvents_->setObjectName("lvwEvents");
+  lvwEvents_->setRootIsDecorated(false);
+  lvwEvents_->setAlternatingRowColors(true);
+  lvwEvents_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  lvwEvents_->setUniformRowHeights(true);
+  QStringList headers;
+  for (const char* c : kEventListColumns) headers << c;
+  lvwEvents_->setHeaderLabels(headers);
+  lvwEvents_->setColumnHidden(kRevDateColumn, true);
+  lvwEvents_->header()->setSectionsClickable(true);
+  lvwEvents_->header()->setSortIndicatorShown(true);
+  connect(lvwEvents_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortColumn_ = column;
+    lvwEvents_->sortItems(sortColumn_, sortOrder_);
+  });
+  connect(lvwEvents_, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRetrieveEvent_Click(); });
+  layout->addWidget(lvwEvents_, 1);
+
+  chkDateOrder_ = new QCheckBox("Default Date Order", this);
+  chkDateOrder_->setObjectName("chkDateOrder");
+  Guarded("Form_Load", "frmEventList", Where::Form,
+          [&] { chkDateOrder_->setChecked(ReadSettingInt("KV", "EventList", "chkDateOrder") == 1); });
+  connect(chkDateOrder_, &QCheckBox::clicked, this, &frmEventList::chkDateOrder_Click);
+  layout->addWidget(chkDateOrder_);
+
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setMinimumHeight(32);
+    buttons->addWidget(b);
+    return b;
+  };
+  auto* create = add("cmdCreateEvent", "Create New Event");
+  auto* retrieve = add("cmdRetrieveEvent", "Retrieve Event");
+  auto* del = add("cmdDeleteEvent", "Delete Event");
+  auto* sections = add("cmdCombineSections", "Merge Sections");
+  auto* sessions = add("cmdCombineSessions", "Combine Sessions");
+  auto* print = add("cmdPrintEvents", "Print Event List");
+  print->setEnabled(false);
+  print->setToolTip("Will show the list in the grid viewer for printing");
+  auto* ret = add("cmdReturn", "Return to Main Menu");
+  layout->addLayout(buttons);
+  connect(create, &QPushButton::clicked, this, &frmEventList::cmdCreateEvent_Click);
+  connect(retrieve, &QPushButton::clicked, this, &frmEventList::cmdRetrieveEvent_Click);
+  connect(del, &QPushButton::clicked, this, &frmEventList::cmdDeleteEvent_Click);
+  connect(sections, &QPushButton::clicked, this, [this] { Combine(kKindMultiSection); });
+  connect(sessions, &QPushButton::clicked, this, [this] { Combine(kKindMultiSession); });
+  connect(ret, &QPushButton::clicked, this, &frmEventList::cmdReturn_Click);
+  retrieve->setDefault(true);
+
+  resize(1000, 560);
+  LoadList();
+  lvwEvents_->setFocus();
+}
+
+void frmEventList::LoadList() {
+  Guarded("LoadList", "frmEventList", Where::Form, [&] {
+    tables_.Build();
+    if (!tables_.damaged.empty()) {
+      std::string list;
+      for (int n : tables_.damaged) list += (list.empty() ? "" : ", ") + std::to_string(n);
+      MsgBox("These events in the events file are damaged and cannot be opened: " + list +
+                 ". They can be deleted.",
+             Buttons::OK, Icon::Warning);
+    }
+  });
+  lvwEvents_->setSortingEnabled(false);
+  lvwEvents_->clear();
+  for (const auto& row : tables_.rows) {
+    auto* item = new EventItem(lvwEvents_);
+    item->slot = row.slot;
+    for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) item->setText(c, QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
+    for (int c : {0, 5}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (int c = 0; c < kRevDateColumn; ++c) lvwEvents_->resizeColumnToContents(c);
+  // Room for a full 40-character event name and a section name.
+  lvwEvents_->setColumnWidth(1, std::max(lvwEvents_->columnWidth(1), 260));
+  lvwEvents_->setColumnWidth(4, std::max(lvwEvents_->columnWidth(4), 80));
+  ApplySort();
+}
+
+void frmEventList::ApplySort() {
+  if (chkDateOrder_->isChecked()) {
+    sortColumn_ = kDateColumn;
+    sortOrder_ = Qt::DescendingOrder;
+  }
+  lvwEvents_->sortItems(sortColumn_, sortOrder_);
+}
+
+std::vector<int> frmEventList::SelectedSlots() const {
+  std::vector<int> chosen;
+  for (int i = 0; i < lvwEvents_->topLevelItemCount(); ++i) {
+    auto* item = static_cast<EventItem*>(lvwEvents_->topLevelItem(i));
+    if (item->isSelected()) chosen.push_back(item->slot);
+  }
+  return chosen;
+}
+
+void frmEventList::SelectSlot(int slot) {
+  lvwEvents_->clearSelection();
+  for (int i = 0; i < lvwEvents_->topLevelItemCount(); ++i) {
+    auto* item = static_cast<EventItem*>(lvwEvents_->topLevelItem(i));
+    if (item->slot == slot) {
+      item->setSelected(true);
+      lvwEvents_->setCurrentItem(item);
+      lvwEvents_->scrollToItem(item);
+    }
+  }
+}
+
+void frmEventList::cmdCreateEvent_Click() {
+  int n = CreateEventCommand(tables_);
+  if (n == 0) return;
+  Leave();
+#ifdef MARVOLT_HAS_EVENT_DETAILS
+  // The details screen writes the new record when the director confirms it.
+  Shell::instance().OpenFromEventMenu(new frmEventDetails);
+#else
+  // Without the details screen the new event is written at once, so it is never lost.
+  if (!BackupEvent(n)) return;
+  SetEventHeaders(n);
+  Shell::instance().ShowEventMenu();
+#endif
+}
+
+void frmEventList::cmdRetrieveEvent_Click() {
+  auto selected = SelectedSlots();
+  if (selected.empty()) {
+    MsgBox("Please select an Event Record");
+    return;
+  }
+  int n = selected.back();
+  if (!RetrieveEvent(tables_, n)) return;
+  BMWriteLog("Retrieved Event " + std::to_string(n));
+  Leave();
+  Shell::instance().ShowEventMenu();
+}
+
+void frmEventList::cmdDeleteEvent_Click() {
+  auto deleted = DeleteEventsCommand(tables_, SelectedSlots());
+  if (!deleted.empty()) LoadList();
+}
+
+void frmEventList::Combine(int kind) {
+  int p = CombineCommand(tables_, SelectedSlots(), kind);
+  if (p == 0) return;
+  LoadList();
+  SelectSlot(p);
+}
+
+void frmEventList::cmdReturn_Click() {
+  Leave();
+  Shell::instance().ShowMainMenu();
+}
+
+void frmEventList::chkDateOrder_Click() {
+  Guarded("chkDateOrder_Click", "frmEventList", Where::Form,
+          [&] { WriteSetting("KV", "EventList", "chkDateOrder", chkDateOrder_->isChecked() ? "1" : "0"); });
+  ApplySort();
+}
+
+void frmEventList::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F9) {
+    ShowHelpFile();
+    return;
+  }
+  MenuWindow::keyPressEvent(e);
+}
+
+}  // namespace marvolt

@@ -1,0 +1,92 @@
+#include "shell/forms/frmMainMenu.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/environment.h"
+#include "shell/modMenus.h"
+
+#if __has_include("players/forms/frmMembers.h")
+#include "players/forms/frmMembers.h"
+#define MARVOLT_HAS_MEMBERS 1
+#endif
+
+namespace marvolt {
+
+QPushButton* frmMainMenu::AddCommand(const char* name, const char* caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(name);
+  b->setMinimumHeight(36);
+  layout_->addWidget(b);
+  return b;
+}
+
+frmMainMenu::frmMainMenu(QWidget* parent) : MenuWindow(parent) {
+  setObjectName("frmMainMenu");
+  setWindowTitle(QString::fromStdString(MainMenuCaption()));
+  QString icon = QString::fromStdString((ProgramFolder() / "Zeltan.ico").string());
+  if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+
+  auto* layout = new QVBoxLayout(this);
+  layout_ = layout;
+  layout->setContentsMargins(40, 24, 40, 24);
+  layout->setSpacing(10);
+  auto* title = new QLabel("MAIN MENU", this);
+  title->setObjectName("lblTitle");
+  title->setAlignment(Qt::AlignCenter);
+  QFont f = title->font();
+  f.setPointSize(f.pointSize() + 6);
+  f.setBold(true);
+  title->setFont(f);
+  layout->addWidget(title);
+  layout->addSpacing(8);
+
+  auto* scorer = AddCommand("cmdScorer", "Individual Events");
+  connect(scorer, &QPushButton::clicked, this, &frmMainMenu::cmdScorer_Click);
+  auto* members = AddCommand("cmdUpdateMembership", "Player Database");
+#ifdef MARVOLT_HAS_MEMBERS
+  connect(members, &QPushButton::clicked, this, &frmMainMenu::cmdUpdateMembership_Click);
+#else
+  members->setEnabled(false);
+  members->setToolTip("Will open the player database");
+#endif
+  struct Later {
+    const char *name, *caption, *tip;
+  } later[] = {
+      {"cmdUpdateMovements", "Movement Library", "Will open the movement library editor"},
+      {"cmdImportEvent", "Import/Export Event", "Will open the import and export of events"},
+      {"cmdMasterpoints", "Masterpoints", "Will open the masterpoint direct-credit files and certificates"},
+      {"cmdAdmin", "Administration", "Will open the administration tasks (backup, restore, settings transfer)"},
+  };
+  for (const auto& l : later) {
+    auto* b = AddCommand(l.name, l.caption);
+    b->setEnabled(false);
+    b->setToolTip(l.tip);
+  }
+  layout->addSpacing(8);
+  auto* exitButton = AddCommand("cmdExit", "Exit");
+  connect(exitButton, &QPushButton::clicked, this, &frmMainMenu::cmdExit_Click);
+  layout->addStretch();
+  scorer->setDefault(true);
+  scorer->setFocus();
+  resize(460, sizeHint().height());
+}
+
+void frmMainMenu::cmdScorer_Click() {
+  Leave();
+  Shell::instance().ShowEventList();
+}
+
+void frmMainMenu::cmdUpdateMembership_Click() {
+#ifdef MARVOLT_HAS_MEMBERS
+  Shell::instance().OpenFromMainMenu(new frmMembers);
+#endif
+}
+
+void frmMainMenu::cmdExit_Click() { Shell::instance().ExitProgram(); }
+
+}  // namespace marvolt

@@ -1,0 +1,281 @@
+// The shell screens driven as a director drives them, offscreen: main menu, event list, event
+// menu, the help key and the second-copy question.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/viewer.h"
+#include "settings/modSettings.h"
+#include "shell/forms/Shell.h"
+#include "shell/forms/Startup.h"
+#include "shell/forms/frmEventList.h"
+#include "shell/forms/frmEventMenu.h"
+#include "shell/forms/frmMainMenu.h"
+#include "shell/forms/frmSplash.h"
+#include "shell/modEventList.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+
+namespace {
+
+void PutSection(int n, int session, int kind = kKindOneWinner) {
+  EventRecord r;
+  r.EventNo = static_cast<int16_t>(n);
+  r.EventKind = static_cast<uint8_t>(kind);
+  r.EventName = "Section " + std::to_string(n);
+  r.EventDate = "0" + std::to_string(n) + "/03/2026";
+  r.SessionNo = static_cast<int16_t>(session);
+  r.SessionCount = 1;
+  r.ComponentCount = 1;
+  r.Components[1] = static_cast<int16_t>(n);
+  r.TableCount = 3;
+  r.PlayerCount = 12;
+  r.FirstBoard = 1;
+  r.LastBoard = 21;
+  Store().WriteSlots({{n, EncodeEventRecord(r)}});
+}
+
+template <class T>
+T* Control(QWidget* form, const char* name) {
+  T* w = form->findChild<T*>(name);
+  if (!w) qFatal("control %s missing", name);
+  return w;
+}
+
+}  // namespace
+
+class tst_shell : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::TestHome> home_;
+  QStringList unexpected_;
+  RecordingViewer viewer_;
+
+  ScriptedDialogs& script() { return home_->dialogs(); }
+  frmEventList* List() { return Shell::instance().eventList; }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<test::TestHome>();
+    unexpected_.clear();
+    script().onUnexpected = [this](const std::string& w) { unexpected_ << QString::fromStdString(w); };
+    viewer_.shown.clear();
+    SetViewer(&viewer_);
+    Shell::instance().exiting = false;
+  }
+  void cleanup() {
+    Shell::instance().exiting = true;  // close every window without questions
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetViewer(nullptr);
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
+    home_.reset();
+  }
+
+  void splashShowsTheProductAndVersion() {
+    auto* splash = new frmSplash(50);
+    QSignalSpy done(splash, &frmSplash::done);
+    QCOMPARE(Control<QLabel>(splash, "lblProduct")->text(), QString("Marvolt Individual"));
+    QCOMPARE(Control<QLabel>(splash, "lblSupplier")->text(), QString("Supplied by Zeltan"));
+    QCOMPARE(Control<QLabel>(splash, "lblVersion")->text(), QString("Version ") + MARVOLT_VERSION);
+    splash->show();
+    QVERIFY(done.wait(2000));
+  }
+
+  void mainMenuCommands() {
+    Shell::instance().ShowMainMenu();
+    frmMainMenu* menu = Shell::instance().mainMenu;
+    QVERIFY(menu);
+    QVERIFY(menu->windowTitle().startsWith("Marvolt Individual " MARVOLT_VERSION ". For support, please Email "));
+    const char* names[] = {"cmdScorer", "cmdUpdateMembership", "cmdUpdateMovements", "cmdImportEvent",
+                           "cmdMasterpoints", "cmdAdmin", "cmdExit"};
+    for (const char* n : names) {
+      auto* b = Control<QPushButton>(menu, n);
+      // A command whose screen is not part of the program yet says what it will open.
+      if (!b->isEnabled()) QVERIFY2(!b->toolTip().isEmpty(), n);
+    }
+    QVERIFY(Control<QPushButton>(menu, "cmdScorer")->isEnabled());
+    QTest::mouseClick(Control<QPushButton>(menu, "cmdScorer"), Qt::LeftButton);
+    QTRY_VERIFY(!Shell::instance().mainMenu);  // closed and deleted
+    QVERIFY(List() && List()->isVisible());
+  }
+
+  void closeBoxAsksBeforeEnding() {
+    Shell::instance().ShowMainMenu();
+    QPointer<frmMainMenu> menu = Shell::instance().mainMenu;
+    script().Answer(Answer::No);
+    menu->close();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(script().Texts(), std::vector<std::string>{"Confirm you wish to exit the program?"});
+    QCOMPARE(script().shown().back().box.defaultButton, Answer::No);
+  }
+
+  void createRetrieveAndExitRoundTrip() {
+    Shell::instance().ShowEventList();
+    QCOMPARE(Control<QTreeWidget>(List(), "lvwEvents")->topLevelItemCount(), 0);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdCreateEvent"), Qt::LeftButton);
+    QTRY_VERIFY(!Shell::instance().eventList);
+    QCOMPARE(CurrentEvent(), 1);
+    // The new event's menu: a kind-99 event offers its details and movement only.
+    frmEventMenu* menu = Shell::instance().eventMenu;
+    if (!menu) {
+      // The details screen opened in its place: close it to reach the menu.
+      QWidget* details = QApplication::activeWindow();
+      QVERIFY(details);
+      details->close();
+      QTRY_VERIFY(Shell::instance().eventMenu);
+      menu = Shell::instance().eventMenu;
+      QVERIFY(BackupEvent(1));
+    }
+    QVERIFY(Control<QPushButton>(menu, "cmdExitEvent")->isEnabled());
+    QVERIFY(!Control<QPushButton>(menu, "cmdNames")->isEnabled());
+    QVERIFY(!Control<QPushButton>(menu, "cmdScores")->isEnabled());
+    QCOMPARE(Control<QPushButton>(menu, "cmdBridgeUnit")->text(), QString("Bridgemate Scoring"));
+    QTest::mouseClick(Control<QPushButton>(menu, "cmdExitEvent"), Qt::LeftButton);
+    QTRY_VERIFY(List());
+    QCOMPARE(CurrentEvent(), 0);
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    QCOMPARE(lvw->topLevelItemCount(), 1);
+
+    // Retrieve with nothing selected, then with the event selected.
+    lvw->clearSelection();
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdRetrieveEvent"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Please select an Event Record"));
+    List()->SelectSlot(1);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdRetrieveEvent"), Qt::LeftButton);
+    QTRY_VERIFY(Shell::instance().eventMenu);
+    QCOMPARE(CurrentEvent(), 1);
+    QVERIFY(Shell::instance().eventMenu->windowTitle().startsWith("Event 1"));
+    std::string log = ReadFileBytes(ActivityLogFile());
+    QVERIFY(log.find("Created Event 1") != std::string::npos);
+    QVERIFY(log.find("Retrieved Event 1") != std::string::npos);
+  }
+
+  void eventMenuFollowsTheEventKind() {
+    struct Case {
+      int kind;
+      bool names, movement, links;
+    } cases[] = {{kKindNew, false, true, false},
+                 {kKindOneWinner, true, true, false},
+                 {kKindFourWinner, true, true, false},
+                 {kKindMultiSection, true, false, false},
+                 {kKindMultiSession, true, false, true}};
+    for (const auto& c : cases) {
+      Events(5) = EventRecord{};
+      Events(5).EventKind = static_cast<uint8_t>(c.kind);
+      SetCurrentEvent(5);
+      frmEventMenu menu;
+      auto enabled = [&](const char* n) {
+        // Enabled exactly when the kind allows it and the screen is part of the program.
+        return Control<QPushButton>(&menu, n)->isEnabled();
+      };
+      QCOMPARE(enabled("cmdNames"), c.names && menu.Available("cmdNames"));
+      QCOMPARE(enabled("cmdSelectMovement"), c.movement && menu.Available("cmdSelectMovement"));
+      QCOMPARE(enabled("cmdLinks"), c.links && menu.Available("cmdLinks"));
+      QCOMPARE(enabled("cmdDetails"), menu.Available("cmdDetails"));
+      QVERIFY(enabled("cmdExitEvent"));
+    }
+  }
+
+  void deleteAndCombineWithTheirRefusals() {
+    PutSection(1, 1);
+    PutSection(2, 2);
+    PutSection(3, 1);
+    Shell::instance().ShowEventList();
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    QCOMPARE(lvw->topLevelItemCount(), 3);
+    // Merge sections of different sessions.
+    lvw->clearSelection();
+    for (int i = 0; i < 2; ++i) lvw->topLevelItem(i)->setSelected(true);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdCombineSections"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("MultiSection Event must have identical Session numbers"));
+    // Merge 1 and 3.
+    lvw->clearSelection();
+    lvw->topLevelItem(0)->setSelected(true);
+    lvw->topLevelItem(2)->setSelected(true);
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdCombineSections"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Combined to Multi-Event 4"));
+    QCOMPARE(lvw->topLevelItemCount(), 4);
+    QCOMPARE(List()->SelectedSlots(), std::vector<int>{4});
+    // A section of the merged event cannot be deleted.
+    List()->SelectSlot(3);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdDeleteEvent"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Cannot delete Event 3 as it is used by Event 4"));
+    // Deleting the merged event, answering No then Yes.
+    List()->SelectSlot(4);
+    script().Answer(Answer::No);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdDeleteEvent"), Qt::LeftButton);
+    QCOMPARE(lvw->topLevelItemCount(), 4);
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdDeleteEvent"), Qt::LeftButton);
+    QCOMPARE(lvw->topLevelItemCount(), 3);
+    QCOMPARE(script().Texts().back(), std::string("Confirm you want to delete Event 4?"));
+  }
+
+  void dateOrderAndHeaderSorting() {
+    PutSection(1, 1);
+    PutSection(2, 1);
+    PutSection(3, 1);
+    Shell::instance().ShowEventList();
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    auto* chk = Control<QCheckBox>(List(), "chkDateOrder");
+    QVERIFY(!chk->isChecked());
+    chk->click();
+    QCOMPARE(ReadSetting("KV", "EventList", "chkDateOrder"), std::string("1"));
+    // Newest first: event 3 is dated 03/03/2026.
+    QCOMPARE(lvw->topLevelItem(0)->text(0).trimmed(), QString("3"));
+    QCOMPARE(lvw->topLevelItem(2)->text(0).trimmed(), QString("1"));
+  }
+
+  void f9ShowsTheHelpFile() {
+    Shell::instance().ShowEventList();
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    QTest::keyClick(lvw, Qt::Key_F9);
+    QCOMPARE(script().Texts().back(),
+             "The help file " + (home_->home() / "HelpFile.txt").string() + " was not found.");
+    WriteFileAtomic(home_->home() / "HelpFile.txt", "Help text\r\n");
+    QTest::keyClick(lvw, Qt::Key_F9);
+    QCOMPARE(viewer_.shown.size(), std::size_t(1));
+    QCOMPARE(viewer_.shown[0].kind, std::string("text"));
+    QCOMPARE(viewer_.shown[0].file, home_->home() / "HelpFile.txt");
+    QCOMPARE(viewer_.shown[0].font, std::string("Courier New"));
+  }
+
+  // Not a check: pictures of the screens for a person to look at (MARVOLT_GRAB=folder).
+  void grabScreens() {
+    QByteArray dir = qgetenv("MARVOLT_GRAB");
+    if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save pictures of the screens");
+    PutSection(1, 1);
+    PutSection(2, 1);
+    frmMainMenu main;
+    main.grab().save(dir + "/frmMainMenu.png");
+    frmEventList list;
+    list.grab().save(dir + "/frmEventList.png");
+    SetCurrentEvent(1);
+    Events(1).EventKind = kKindOneWinner;
+    frmEventMenu menu;
+    menu.grab().save(dir + "/frmEventMenu.png");
+  }
+
+  void secondCopyIsNoticed() {
+    auto first = TryInstanceLock(home_->home());
+    QVERIFY(first);
+    QVERIFY(!TryInstanceLock(home_->home()));
+    script().Answer(Answer::No);
+    QVERIFY(!ContinueAlthoughRunning());
+    QCOMPARE(script().Texts().back(), std::string("marvolt is already running on this PC - Do you wish to continue?"));
+    first.reset();
+    QVERIFY(TryInstanceLock(home_->home()));
+  }
+};
+
+QTEST_MAIN(tst_shell)
+#include "tst_shell.moc"

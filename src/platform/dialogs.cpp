@@ -101,20 +101,20 @@ static std::optional<std::filesystem::path> NextFile(std::deque<std::optional<st
   return a;
 }
 
-std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
-  shown_.push_back({"open", {}, spec});
-  return NextFile(files_, onUnexpected, "file-open dialog " + spec.filter);
+std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogSpec& request) {
+  shown_.push_back({"open", {}, request});
+  return NextFile(files_, onUnexpected, "file-open dialog " + request.filter);
 }
-std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogSpec& spec) {
-  shown_.push_back({"save", {}, spec});
-  return NextFile(files_, onUnexpected, "file-save dialog " + spec.filter);
+std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogSpec& request) {
+  shown_.push_back({"save", {}, request});
+  return NextFile(files_, onUnexpected, "file-save dialog " + request.filter);
 }
 std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(const std::string& title,
                                                                    const std::filesystem::path& initialDir) {
-  FileDialogSpec spec;
-  spec.title = title;
-  spec.initialDir = initialDir;
-  shown_.push_back({"folder", {}, spec});
+  FileDialogSpec request;
+  request.title = title;
+  request.initialDir = initialDir;
+  shown_.push_back({"folder", {}, request});
   return NextFile(files_, onUnexpected, "folder dialog " + title);
 }
 

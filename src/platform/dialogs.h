@@ -38,8 +38,8 @@ class Dialogs {
   // nullopt when the user cancels.
   virtual std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText) = 0;
-  virtual std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& request) = 0;
+  virtual std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& request) = 0;
   virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
                                                             const std::filesystem::path& initialDir) = 0;
 };
@@ -72,8 +72,8 @@ class ScriptedDialogs : public Dialogs {
   marvolt::Answer Message(const MessageBoxSpec& box) override;
   std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
-  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& request) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& request) override;
   std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
                                                     const std::filesystem::path& initialDir) override;
 
@@ -102,8 +102,8 @@ class ConsoleDialogs : public Dialogs {
   marvolt::Answer Message(const MessageBoxSpec& box) override;
   std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
-  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& request) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& request) override;
   std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
                                                     const std::filesystem::path& initialDir) override;
   void SetFileAnswer(std::optional<std::filesystem::path> p) { file_ = std::move(p); }

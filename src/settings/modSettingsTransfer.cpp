@@ -39,12 +39,12 @@ bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*), void* ctx) {
     if (MsgBox("Retrieve Defaults (for transfer from another PC)?", Buttons::OKCancel, Icon::Question,
                Answer::Cancel) != Answer::OK)
       return;
-    FileDialogSpec spec;
-    spec.title = "Retrieve Default Settings";
-    spec.filter = "Ini Files (*.ini)";
-    spec.fileName = "KVSettings.ini";
-    spec.initialDir = ProgramFolder();
-    auto chosen = dialogs().OpenFile(spec);
+    FileDialogSpec request;
+    request.title = "Retrieve Default Settings";
+    request.filter = "Ini Files (*.ini)";
+    request.fileName = "KVSettings.ini";
+    request.initialDir = ProgramFolder();
+    auto chosen = dialogs().OpenFile(request);
     if (!chosen) return;  // cancelling the dialog is not an error
     fs::path file = *chosen;
     std::error_code ec;

@@ -61,16 +61,16 @@ std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std
   return t.toStdString();
 }
 
-std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogSpec& spec) {
-  QString start = Q((spec.initialDir / spec.fileName).string());
-  QString f = QFileDialog::getOpenFileName(Parent(), Q(spec.title), start, Q(spec.filter));
+std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogSpec& request) {
+  QString start = Q((request.initialDir / request.fileName).string());
+  QString f = QFileDialog::getOpenFileName(Parent(), Q(request.title), start, Q(request.filter));
   if (f.isEmpty()) return std::nullopt;
   return P(f);
 }
 
-std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogSpec& spec) {
-  QString start = Q((spec.initialDir / spec.fileName).string());
-  QString f = QFileDialog::getSaveFileName(Parent(), Q(spec.title), start, Q(spec.filter));
+std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogSpec& request) {
+  QString start = Q((request.initialDir / request.fileName).string());
+  QString f = QFileDialog::getSaveFileName(Parent(), Q(request.title), start, Q(request.filter));
   if (f.isEmpty()) return std::nullopt;
   return P(f);
 }

@@ -11,8 +11,8 @@ class QtDialogs : public Dialogs {
   Answer Message(const MessageBoxSpec& box) override;
   std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
-  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& request) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& request) override;
   std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
                                                     const std::filesystem::path& initialDir) override;
 };

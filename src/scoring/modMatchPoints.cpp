@@ -247,7 +247,7 @@ bool IsButler(int method) { return method == kButlerF || method == kButler; }
 
 double Ratio(int64_t num, int64_t den) { return static_cast<double>(num) / static_cast<double>(den); }
 
-void TooManyFrequencies() { MsgBox("Too many board frequencies... > " + std::to_string(kMaxFreqRows)); }
+void TooManyFrequencies() { MsgBox("Too many board frequencies... > " + std::to_string(kMaxFreqRows), Buttons::OK, Icon::Warning); }
 
 // Fills the table from row `first` on with the given frequencies (count results in all) and gives
 // each score its value.

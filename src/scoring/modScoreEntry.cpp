@@ -154,7 +154,7 @@ class Entry {
 
  private:
   void Refuse(const std::string& message) {
-    MsgBox(message);
+    MsgBox(message, Buttons::OK, Icon::Warning);
     out_.Messages.push_back(message);
     out_.Action = EntryAction::Refused;
   }

@@ -1,0 +1,71 @@
+// board N B [--session S]: match-points board B of event N and prints every line's values, the
+// board's top, datums and field size, and its frequency table, as CSV.
+#include <cstdio>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "scoring/Rounding.h"
+#include "scoring/modMatchPoints.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+std::string Fixed4(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", RoundHalfAwaySingle(v, 4));
+  std::string s = buf;
+  return s == "-0.0000" ? "0.0000" : s;
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A section name goes into a CSV cell; one with a comma or a quote is quoted.
+std::string Cell(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string q = "\"";
+  for (char ch : text) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return q + "\"";
+}
+
+int Run(CliContext& c) {
+  std::string sessionText = "0";
+  c.TakeOption("--session", sessionText);
+  int n, b, session;
+  if (c.args.size() != 2 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents || !ParseInt(c.args[1], b) || b < 1 ||
+      b > kMaxBoards || !ParseInt(sessionText, session) || session < 0)
+    return kUsage;
+  if (!LoadEvent(n)) return kError;
+  if (Events(n).EventKind == kKindMultiSession && session == 0) session = 1;
+  ScoringView view = EventView(n, session);
+  MatchPointTables& t = MatchPoints();
+  bool ok = SetMatchPoints(view, b, t);
+
+  std::cout << "Section,Row,N,S,E,W,Score,NS,EW\n";
+  for (const SectionRef& sec : view.Sections) {
+    const EventRecord& r = *sec.Record;
+    for (int row = 1; row <= BoardLineCount(r, b); ++row) {
+      const TravellerRow& line = r.Travellers[b][row];
+      LineValue v = t.LineResults(sec.EventNo, b, row);
+      std::cout << Cell(Trim(r.SectionName)) << ',' << row << ',' << int(line.North) << ',' << int(line.South) << ','
+                << int(line.East) << ',' << int(line.West) << ',' << line.Score << ',' << Fixed4(v.NS) << ','
+                << Fixed4(v.EW) << '\n';
+    }
+  }
+  std::cout << "\nTop,Datum,DatumEW,FieldSize\n"
+            << t.BoardTop(b) << ',' << t.BoardDatum(b) << ',' << t.BoardDatumEW(b) << ',' << t.FieldSize << '\n';
+  std::cout << "\nScore,Weight,NSResult,EWResult,Count\n";
+  for (const FreqRow& row : t.FreqTable(b))
+    std::cout << static_cast<long>(row.Score) << ',' << Fixed4(row.Weight) << ',' << Fixed4(row.NSResult) << ','
+              << Fixed4(row.EWResult) << ',' << Fixed4(row.Count) << '\n';
+  return ok ? kOK : kError;
+}
+
+CliRegistrar reg({"board"}, "board N B [--session S]", Run);
+
+}  // namespace
+}  // namespace marvolt::cli

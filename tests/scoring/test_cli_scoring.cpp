@@ -1,0 +1,97 @@
+// The scoring commands of marvolt-cli, run as a separate program on the test's data home.
+#include <gtest/gtest.h>
+
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+namespace marvolt {
+namespace {
+
+using ScoringCli = test::HomeTest;
+
+// Event 1: one section "A" of two boards with four lines each, simple match points.
+void PutSection() {
+  EventRecord r;
+  r.EventNo = 1;
+  r.EventKind = kKindOneWinner;
+  r.SectionName = "A";
+  r.SessionNo = 1;
+  r.SessionCount = 1;
+  r.ComponentCount = 1;
+  r.Components[1] = 1;
+  r.FirstBoard = 1;
+  r.LastBoard = 2;
+  r.SimpleMPs = true;
+  for (int b = 1; b <= 2; ++b) {
+    r.BoardRows[b] = 4;
+    for (int row = 1; row <= 4; ++row) {
+      TravellerRow& t = r.Travellers[b][row];
+      t.North = static_cast<uint8_t>(row);
+      t.South = static_cast<uint8_t>(row + 4);
+      t.East = static_cast<uint8_t>(row + 8);
+      t.West = static_cast<uint8_t>(row + 12);
+      t.Score = kScoreNoResult;
+    }
+  }
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+}
+
+TEST_F(ScoringCli, EnterStoresALineAndBoardScoresIt) {
+  PutSection();
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 1 3NX-2N", out), 0) << out;
+  EXPECT_EQ(out,
+            "Score=-300\nContract=3NTx\nDeclarer=N\nLead=\nResult=-2\nNorth=1\nSouth=5\nEast=9\nWest=13\n"
+            "BoardComplete=No\n");
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 2 620", out), 1);
+  EXPECT_EQ(out,
+            "Illegal Score\nScore=1\nContract=\nDeclarer=\nLead=\nResult=\nNorth=2\nSouth=6\nEast=10\nWest=14\n"
+            "BoardComplete=No\n");
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section a --board 1 --row 2 '4H=S AC'", out), 0) << out;
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section 1 --board 1 --row 3 100-", out), 0) << out;
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 4 60/40", out), 0) << out;
+  EXPECT_NE(out.find("Score=16040\n"), std::string::npos);
+  EXPECT_NE(out.find("BoardComplete=Yes\n"), std::string::npos);
+
+  // Simple match points with a percentage line: n = 4, top 6, base 6 - 1 + 1 = 6:
+  // 420 gets 5, -100 gets 3, -300 gets 1; the 60/40 line 3.6 and 2.4.
+  EXPECT_EQ(test::RunCli(t, "board 1 1", out), 0) << out;
+  EXPECT_EQ(out,
+            "Section,Row,N,S,E,W,Score,NS,EW\n"
+            "A,1,1,5,9,13,-300,1.0000,5.0000\n"
+            "A,2,2,6,10,14,420,5.0000,1.0000\n"
+            "A,3,3,7,11,15,-100,3.0000,3.0000\n"
+            "A,4,4,8,12,16,16040,3.6000,2.4000\n"
+            "\nTop,Datum,DatumEW,FieldSize\n"
+            "6,0,0,4\n"
+            "\nScore,Weight,NSResult,EWResult,Count\n"
+            "420,1.0000,5.0000,1.0000,1.0000\n"
+            "-100,1.0000,3.0000,3.0000,1.0000\n"
+            "-300,1.0000,1.0000,5.0000,1.0000\n"
+            "16040,1.0000,3.6000,2.4000,1.0000\n");
+
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 4 W --weighted '60,420,Both;40,-100,Both'", out), 0)
+      << out;
+  EXPECT_NE(out.find("Score=8001\n"), std::string::npos);
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 4 S", out), 0) << out;
+  EXPECT_NE(out.find("Weighted1=60,420,Both\nWeighted2=40,-100,Both\nWeighted3=0,,Both\n"), std::string::npos);
+
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section B --board 1 --row 1 420", out), 1);
+  EXPECT_EQ(out, "Event 1 has no section B\n");
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 5 420", out), 1);
+  EXPECT_EQ(test::RunCli(t, "enter 1 --section A --board 1 420", out), 2);
+}
+
+TEST_F(ScoringCli, ScoreWorksOutAContract) {
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "score 4S N = 1", out), 0);
+  EXPECT_EQ(out, "Score=420\n");
+  EXPECT_EQ(test::RunCli(t, "score '6D xx' W +1 4", out), 0);
+  EXPECT_EQ(out, "Score=-2230\n");
+  EXPECT_EQ(test::RunCli(t, "score 7S N +1 1", out), 0);
+  EXPECT_EQ(out, "Score=1\n");
+  EXPECT_EQ(test::RunCli(t, "score 4S N =", out), 2);
+}
+
+}  // namespace
+}  // namespace marvolt

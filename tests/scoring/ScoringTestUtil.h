@@ -27,6 +27,27 @@ inline void SetScores(EventRecord& r, int b, const std::vector<int>& scores) {
   }
 }
 
+// A section "A" of boards 1..lastBoard with `lines` lines each and nothing entered yet; line r
+// is played by players r (N), r + lines (S), r + 2 lines (E) and r + 3 lines (W).
+inline EventRecord UnscoredSection(int lastBoard, int lines) {
+  EventRecord r;
+  r.SectionName = "A";
+  r.FirstBoard = 1;
+  r.LastBoard = static_cast<uint8_t>(lastBoard);
+  for (int b = 1; b <= lastBoard; ++b) {
+    r.BoardRows[b] = static_cast<int16_t>(lines);
+    for (int row = 1; row <= lines; ++row) {
+      TravellerRow& t = r.Travellers[b][row];
+      t.North = static_cast<uint8_t>(row);
+      t.South = static_cast<uint8_t>(row + lines);
+      t.East = static_cast<uint8_t>(row + 2 * lines);
+      t.West = static_cast<uint8_t>(row + 3 * lines);
+      t.Score = kScoreNoResult;
+    }
+  }
+  return r;
+}
+
 // The sections of one test event, as event numbers 1, 2, ... in a view.
 struct Field {
   std::vector<std::unique_ptr<EventRecord>> sections;

@@ -1,6 +1,7 @@
 // The scoring commands of marvolt-cli, run as a separate program on the test's data home.
 #include <gtest/gtest.h>
 
+#include "scoring/ScoringTestUtil.h"
 #include "shell/modEvents.h"
 #include "support/TestHome.h"
 
@@ -11,28 +12,14 @@ using ScoringCli = test::HomeTest;
 
 // Event 1: one section "A" of two boards with four lines each, simple match points.
 void PutSection() {
-  EventRecord r;
+  EventRecord r = test::UnscoredSection(2, 4);
   r.EventNo = 1;
   r.EventKind = kKindOneWinner;
-  r.SectionName = "A";
   r.SessionNo = 1;
   r.SessionCount = 1;
   r.ComponentCount = 1;
   r.Components[1] = 1;
-  r.FirstBoard = 1;
-  r.LastBoard = 2;
   r.SimpleMPs = true;
-  for (int b = 1; b <= 2; ++b) {
-    r.BoardRows[b] = 4;
-    for (int row = 1; row <= 4; ++row) {
-      TravellerRow& t = r.Travellers[b][row];
-      t.North = static_cast<uint8_t>(row);
-      t.South = static_cast<uint8_t>(row + 4);
-      t.East = static_cast<uint8_t>(row + 8);
-      t.West = static_cast<uint8_t>(row + 12);
-      t.Score = kScoreNoResult;
-    }
-  }
   Store().WriteSlots({{1, EncodeEventRecord(r)}});
 }
 

@@ -4,33 +4,15 @@
 
 #include "scoring/modContracts.h"
 #include "scoring/modScoreEntry.h"
+#include "scoring/ScoringTestUtil.h"
 #include "scoring/modSplitScores.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
 namespace {
 
-// A section of four boards of four lines each, nothing entered yet; line r of every board is
-// played by players r (N), r + 4 (S), r + 8 (E), r + 12 (W).
-EventRecord FreshSection(int scoring = 0) {
-  EventRecord r;
-  r.SectionName = "A";
-  r.FirstBoard = 1;
-  r.LastBoard = 4;
-  r.Scoring = static_cast<uint8_t>(scoring);
-  for (int b = 1; b <= 4; ++b) {
-    r.BoardRows[b] = 4;
-    for (int row = 1; row <= 4; ++row) {
-      TravellerRow& t = r.Travellers[b][row];
-      t.North = static_cast<uint8_t>(row);
-      t.South = static_cast<uint8_t>(row + 4);
-      t.East = static_cast<uint8_t>(row + 8);
-      t.West = static_cast<uint8_t>(row + 12);
-      t.Score = kScoreNoResult;
-    }
-  }
-  return r;
-}
+// Four boards of four lines each, nothing entered yet.
+EventRecord FreshSection() { return test::UnscoredSection(4, 4); }
 
 class ScoreEntry : public test::HomeTest {
  protected:

@@ -450,10 +450,9 @@ struct Board {
     return Ratio(num, ScaleDen(ps));
   }
 
-  // The value of a line with an ordinary score s on one side.
-  double OrdinaryValue(const Pass& ps, int s, bool northSouth) const {
-    int row = ps.RowOf(s);
-    if (row < 0) return 0;
+  // The value of a line whose ordinary score is that of the pass's row, on one side.
+  double OrdinaryValue(const Pass& ps, int row, bool northSouth) const {
+    int s = ps.scores[static_cast<std::size_t>(row)];
     switch (method) {
       case kPairs:
       case kUSPairs:
@@ -533,15 +532,22 @@ struct Board {
     return RoundFromHalf(Ratio(static_cast<int64_t>(northSouth ? fp.NS : fp.EW) * top, 100), Half());
   }
 
-  // Gives every ordinary (and weighted) line its value on one side, or both.
+  // Gives every ordinary (and weighted) line its value on one side, or both. Every line with
+  // the same score gets the same value, so each row's is worked out once.
   void ScoreLines(const Pass& ps, bool northSouth, bool both) {
+    std::vector<float> rowNS(ps.scores.size()), rowEW(ps.scores.size());
+    for (std::size_t k = 0; k < ps.scores.size(); ++k) {
+      if (both || northSouth) rowNS[k] = static_cast<float>(OrdinaryValue(ps, static_cast<int>(k), true));
+      if (both || !northSouth) rowEW[k] = static_cast<float>(OrdinaryValue(ps, static_cast<int>(k), false));
+    }
     ForEachLine([&](int e, const EventRecord& r, int row, int, int s) {
       const SplitScore* slot = SlotOf(r, s);
-      if (!IsOrdinaryScore(s) && !slot) return;
+      int k = IsOrdinaryScore(s) ? ps.RowOf(s) : -1;
+      if (k < 0 && !slot) return;
       LineValue& lv = out.Line(e, b, row);
-      auto value = [&](bool ns) { return slot ? WeightedValue(ps, *slot, ns) : OrdinaryValue(ps, s, ns); };
-      if (both || northSouth) lv.NS = static_cast<float>(value(true));
-      if (both || !northSouth) lv.EW = static_cast<float>(value(false));
+      std::size_t uk = static_cast<std::size_t>(k);
+      if (both || northSouth) lv.NS = slot ? static_cast<float>(WeightedValue(ps, *slot, true)) : rowNS[uk];
+      if (both || !northSouth) lv.EW = slot ? static_cast<float>(WeightedValue(ps, *slot, false)) : rowEW[uk];
     });
   }
 

@@ -72,6 +72,20 @@ NextBoardChoice NextUnscoredBoard(const EventRecord& section, int board) {
   return choice;
 }
 
+void ClearScores(EventRecord& section, int board) {
+  int count = BoardLineCount(section, board);
+  for (int r = 1; r <= count; ++r) {
+    TravellerRow& t = section.Travellers[board][r];
+    t.Score = kScoreNoResult;
+    t.Contract = 0;
+    t.Declarer = ' ';
+    t.Lead = 0;
+    t.Result = 0;
+    SplitScoreDelete(section, board, r);
+  }
+  if (board >= 1 && board <= kMaxBoards) section.BoardRowsEntered[board] = 0;
+}
+
 KeyOutcome ScoreKeyPress(std::string_view cell, char key, int lineScore) {
   KeyOutcome k{false, std::string(cell), false};
   bool numeric = !cell.empty() && ParseScoreNumber(cell).has_value();

@@ -66,6 +66,9 @@ EntryOutcome EnterScore(EventRecord& section, int board, int line, std::string_v
 EntryOutcome EnterScoreInEvent(int e, int board, int line, std::string_view typed, const ScoreEntryOptions& options,
                                ScoreEntryState& state, WeightedBox& box);
 
+// "Clear Scores": every line of the board back to no result, its weighted scores freed.
+void ClearScores(EventRecord& section, int board);
+
 // A key typed in the entry cell, before it reaches the cell.
 struct KeyOutcome {
   bool Handled = false;  // false: the key goes into the cell as typed

@@ -267,6 +267,20 @@ TEST_F(ScoreEntry, WeightedScores) {
   EXPECT_EQ(section.SplitScores[2].InUse, -1);
   Enter(1, 2, "D");
   EXPECT_EQ(section.SplitScores[2].InUse, 0);
+
+  // "Clear Scores" empties the board and frees its weighted scores.
+  Enter(1, 3, "W");
+  Enter(1, 4, "4H=S AC");
+  Enter(2, 1, "-100");
+  ClearScores(section, 1);
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(Line(1, r).Score, 1);
+    EXPECT_EQ(Line(1, r).Contract, 0);
+    EXPECT_EQ(Line(1, r).Lead, 0);
+  }
+  EXPECT_EQ(section.SplitScores[1].InUse, 0);
+  EXPECT_EQ(section.BoardRowsEntered[1], 0);
+  EXPECT_EQ(Line(2, 1).Score, -100);
 }
 
 TEST_F(ScoreEntry, WeightedScoreBoxIsChecked) {

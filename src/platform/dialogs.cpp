@@ -122,7 +122,8 @@ std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(const std::st
 
 marvolt::Answer ConsoleDialogs::Message(const MessageBoxSpec& box) {
   std::cout << box.text << '\n';
-  if (box.icon == Icon::Critical || box.icon == Icon::Warning) ++errors_;
+  // A warning or error message counts as an error; a question with a warning icon does not.
+  if (box.buttons == Buttons::OK && (box.icon == Icon::Critical || box.icon == Icon::Warning)) ++errors_;
   switch (box.buttons) {
     case Buttons::OK: return marvolt::Answer::OK;
     case Buttons::OKCancel: return yes_ ? marvolt::Answer::OK : marvolt::Answer::Cancel;

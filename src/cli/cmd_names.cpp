@@ -1,0 +1,81 @@
+// names N [--section S] [--set P=TEXT ...] [--import FILE]
+#include <algorithm>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "settings/modSettings.h"
+#include "setup/modNames.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+std::string Csv(const std::string& t) {
+  if (t.find_first_of(",\"\n") == std::string::npos) return t;
+  std::string q = "\"";
+  for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+int Names(CliContext& c) {
+  std::string sectionText, importFile;
+  int section = 1;
+  if (c.TakeOption("--section", sectionText) && !ParseInt(sectionText, section)) return kUsage;
+  bool import = c.TakeOption("--import", importFile);
+  std::vector<std::pair<int, std::string>> sets;
+  std::string set;
+  while (c.TakeOption("--set", set)) {
+    auto eq = set.find('=');
+    int p;
+    if (eq == std::string::npos || !ParseInt(set.substr(0, eq), p)) return kUsage;
+    sets.emplace_back(p, set.substr(eq + 1));
+  }
+  int n;
+  if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents) return kUsage;
+  if (!LoadEvent(n)) return kError;
+  const EventRecord& e = Events(n);
+  if (section < 1 || section > e.ComponentCount) {
+    MsgBox("Event " + std::to_string(n) + " has no section " + std::to_string(section), Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  int s = e.Components[section];
+  EventRecord& r = Events(s);
+  int players = std::min<int>(r.PlayerCount, kMaxPlayers);
+  if (!sets.empty() || import) {
+    std::vector<NameCell> cells;
+    for (int p = 1; p <= players; ++p) {
+      std::string shown = DecodeNumber(r.PlayerNames[p]);
+      cells.push_back({shown, r.PlayerNames[p], shown});
+    }
+    if (import && ImportNames(cells, importFile) == 0 && players > 0) return kError;
+    bool properCase = ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1;
+    for (const auto& [p, text] : sets) {
+      if (p < 1 || p > players) {
+        MsgBox("Event " + std::to_string(s) + " has no player " + std::to_string(p), Buttons::OK, Icon::Warning);
+        return kError;
+      }
+      if (std::string tooLong = NameTooLong(text); !tooLong.empty()) {
+        MsgBox(tooLong, Buttons::OK, Icon::Warning);
+        return kError;
+      }
+      DecodedName d = DecodeName(text, properCase, true);
+      cells[static_cast<std::size_t>(p - 1)] = {d.shown, d.storeValue.value_or(""), d.shown};
+    }
+    std::vector<std::string> shown;
+    for (const auto& cell : cells) shown.push_back(cell.shown);
+    if (!ConfirmNoDuplicates(shown)) return kError;
+    std::vector<std::string> names(r.PlayerNames.begin(), r.PlayerNames.end());
+    StoreNames(names, cells);
+    std::copy(names.begin(), names.end(), r.PlayerNames.begin());
+    if (!BackupEvent(n)) return kError;
+  }
+  std::cout << "Player,Name\n";
+  for (int p = 1; p <= players; ++p) std::cout << p << ',' << Csv(DecodeNumber(r.PlayerNames[p])) << '\n';
+  return kOK;
+}
+
+CliRegistrar r1({"names"}, "names N [--section S] [--set P=TEXT ...] [--import FILE.csv]", Names);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/database.h"
+#include "platform/files.h"
+#include "players/modMembers.h"
+#include "settings/modSettings.h"
+#include "setup/modNames.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+namespace marvolt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HomeTest;
+
+int AddPlayer(const std::string& first, const std::string& surname, const std::string& number = "",
+              const std::string& tag = "", const std::string& clubMember = "Y") {
+  MemberRecord r;
+  InitialiseMember(r);
+  r.FirstName = first;
+  r.Surname = surname;
+  r.NBONo = number;
+  r.Tag = tag;
+  r.ClubMember = clubMember;
+  return AddMember(r);
+}
+
+class NamesTest : public HomeTest {
+ protected:
+  void SetUp() override {
+    ForgetNBOList();
+    // Twenty players; player 17 is Kate Seventeen, national number 123.
+    for (int i = 1; i <= 20; ++i) AddPlayer("Player", "Number" + std::to_string(i));
+    MemberRecord r = ReadMember(17);
+    r.FirstName = "Kate";
+    r.Surname = "Seventeen";
+    r.NBONo = "123";
+    r.Tag = "KS";
+    ASSERT_TRUE(SaveMember(r));
+  }
+  void TearDown() override { ForgetNBOList(); }
+};
+
+TEST(NameText, ProperCase) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {
+      {"o'brien", "O'Brien"},
+      {"mary smith-jones", "Mary Smith-Jones"},
+      {"john mcdonald", "John McDonald"},
+      {"JANE DOE", "Jane Doe"},
+      {"d'arcy", "D'Arcy"},
+      {"mc", "Mc"},                        // too short to change
+      {"anne o'neill-mcbride", "Anne O'Neill-Mcbride"},
+      {"\xC3\xA9mile zola", "\xC3\x89mile Zola"},  // émile -> Émile
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProperCelt(c.in), c.out) << c.in;
+}
+
+TEST(NameText, SplitNames) {
+  struct Case {
+    const char *in, *forename, *surname;
+  } cases[] = {
+      {"John A Smith", "John A", "Smith"},
+      {"Smith", "", "Smith"},
+      {"Mary Ann Smith", "Mary", "Ann Smith"},
+      {"  John    Smith ", "John", "Smith"},
+      {"J A B Smith", "J A B", "Smith"},
+      {"John A", "John", "A"},  // the last word is the surname even when it is one letter
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SplitNameResult s = SplitName(c.in);
+    EXPECT_EQ(s.forename, c.forename) << c.in;
+    EXPECT_EQ(s.surname, c.surname) << c.in;
+  }
+}
+
+TEST_F(NamesTest, TypedEntriesBecomeNames) {
+  struct Case {
+    const char* typed;
+    bool pidCheck, properCase;
+    const char* shown;
+    const char* stored;  // "" when the shown name is stored
+  } cases[] = {
+      {"17", true, true, "Kate Seventeen", ""},         // a player ID
+      {"17", false, true, "17...???", ""},              // not a national number of anyone
+      {"00123", true, true, "Kate Seventeen", "123"},  // 123 is beyond the IDs: a national number
+      {"123", false, true, "Kate Seventeen", "123"},
+      {"4711", true, true, "4711...???", ""},
+      {"12345678901234", true, true, "1234567890...???", ""},
+      {"000", true, true, "000...???", ""},
+      {"ks", true, true, "Kate Seventeen", ""},          // a short code
+      {"bob jones", true, true, "Bob Jones", ""},
+      {"bob jones", true, false, "bob jones", ""},
+      {"   ", true, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    WriteSetting("KV", "Names", "chkNBOInput", c.pidCheck ? "0" : "1");
+    DecodedName d = DecodeName(c.typed, c.properCase, true);
+    EXPECT_EQ(d.shown, c.shown) << c.typed;
+    EXPECT_EQ(d.storeValue.value_or(""), c.stored) << c.typed;
+  }
+  EXPECT_EQ(MemberRecordCount(), 20);  // nothing was added
+}
+
+TEST_F(NamesTest, NationalNumbersFromTheNationalListAreAddedToTheDatabase) {
+  fs::path list = NationalListFile("Zeltan");
+  WriteFileAtomic(list, "555,anne,other,SUR\r\n0666,Ian,Last\r\n777,Not,Used");
+  DecodedName d = DecodeName("555", true, true);
+  EXPECT_EQ(d.shown, "Anne Other");
+  EXPECT_EQ(d.storeValue.value_or(""), "555");
+  ASSERT_EQ(MemberRecordCount(), 21);
+  MemberRecord added = ReadMember(21);
+  EXPECT_EQ(added.FirstName, "anne");
+  EXPECT_EQ(added.Surname, "other");
+  EXPECT_EQ(added.NBONo, "555");
+  // Now in the database: found there, nothing more added. 666 has leading zeros in the list.
+  EXPECT_EQ(DecodeName("555", true, true).shown, "Anne Other");
+  EXPECT_EQ(DecodeName("666", true, false).shown, "Ian Last");
+  EXPECT_EQ(MemberRecordCount(), 21);  // 666 was decoded without adding
+  // The text after the final line break is not a member.
+  EXPECT_EQ(DecodeName("777", true, true).shown, "777...???");
+  // Shown from the stored number.
+  EXPECT_EQ(DecodeNumber("555"), "Anne Other");
+  EXPECT_EQ(DecodeNumber(" Bob Jones "), "Bob Jones");
+  EXPECT_EQ(DecodeNumber("999"), "999");
+}
+
+TEST_F(NamesTest, AcblNumbersFromTheTerminalNamesFile) {
+  WriteSetting("QRN", "Members", "NBO", "ACBL");
+  fs::path folder = t.home() / "bm";
+  fs::create_directories(folder);
+  WriteSetting("RFCM", "Settings", "BMPlayerDBLocation", folder.string());
+  {
+    auto db = Database::Open(folder / "BMPlayerDB.mdb", true);
+    db->CreateTable("PlayerNameDatabase", {{"ID", "INTEGER"}, {"Name", "TEXT"}});
+    db->Execute("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (?, ?)", {8888LL, std::string("JOHN Q PUBLIC")});
+  }
+  DecodedName d = DecodeName("8888", true, true);
+  EXPECT_EQ(d.shown, "John Q Public");
+  EXPECT_EQ(d.storeValue.value_or(""), "8888");
+  MemberRecord added = ReadMember(21);
+  EXPECT_EQ(added.FirstName, "JOHN Q");
+  EXPECT_EQ(added.Surname, "PUBLIC");
+  // A key that would change the query if it were pasted into it finds nothing.
+  EXPECT_EQ(LookupBridgemateName("1 OR 1=1"), "");
+  // No file: skipped.
+  WriteSetting("RFCM", "Settings", "BMPlayerDBLocation", (t.home() / "nowhere").string());
+  EXPECT_EQ(DecodeName("9999", true, true).shown, "9999...???");
+}
+
+TEST_F(NamesTest, DetailsOfAName) {
+  EXPECT_EQ(GetNameDetails("kate seventeen").PID, 17);
+  EXPECT_EQ(GetNameDetails("123").PID, 17);
+  MemberRecord unknown = GetNameDetails("Mary Ann Smith");
+  EXPECT_EQ(unknown.PID, 0);
+  EXPECT_EQ(unknown.FirstName, "Mary");
+  EXPECT_EQ(unknown.Surname, "Ann Smith");
+  EXPECT_EQ(GetNameDetails("0042").NBONo, "42");
+}
+
+TEST_F(NamesTest, TheTablesFollowChangesOfTheDatabase) {
+  EXPECT_EQ(DecodeName("321", true, true).shown, "321...???");
+  AddPlayer("New", "Member", "321");
+  EXPECT_EQ(DecodeName("321", true, true).shown, "New Member");
+  int calls = 0;
+  SetDictPDList([&](int, int) { ++calls; });
+  EXPECT_EQ(calls, 0);  // nothing changed: not rebuilt
+  AddPlayer("Another", "One");
+  SetDictPDList([&](int current, int maximum) {
+    ++calls;
+    EXPECT_LE(current, maximum);
+    EXPECT_EQ(maximum, 23);
+  });
+  EXPECT_GE(calls, 2);
+}
+
+TEST(NameChecks, DuplicatesAndStoring) {
+  EXPECT_EQ(DuplicateName({"Jane Doe", "", "Bob", " JANE DOE "}), 3);
+  EXPECT_EQ(DuplicateName({"Jane Doe", "", ""}), -1);
+  ScriptedDialogs d;
+  SetDialogs(&d);
+  d.Answer(Answer::Cancel);
+  EXPECT_FALSE(ConfirmNoDuplicates({"Jane Doe", "JANE DOE"}));
+  ASSERT_EQ(d.shown().size(), 1u);
+  EXPECT_EQ(d.shown()[0].box.text, "Warning: The name JANE DOE (Player 2) has been duplicated ?");
+  EXPECT_EQ(d.shown()[0].box.defaultButton, Answer::Cancel);
+  EXPECT_EQ(d.shown()[0].box.icon, Icon::Warning);
+  SetDialogs(nullptr);
+
+  // The number stays stored while the cell shows the name it stands for.
+  EXPECT_EQ(StoredText({"Kate Seventeen", "123", "Kate Seventeen"}), "123");
+  EXPECT_EQ(StoredText({"Kate Smith", "123", "Kate Seventeen"}), "Kate Smith");
+  EXPECT_EQ(StoredText({"Bob", "", ""}), "Bob");
+  EXPECT_EQ(StoredText({std::string(40, 'x'), "", ""}), std::string(31, 'x'));
+  EXPECT_EQ(NameTooLong(std::string(31, 'x')), "");
+  EXPECT_EQ(NameTooLong(std::string(32, 'x')),
+            "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
+}
+
+TEST_F(HomeTest, CsvImportFillsFromPlayerOne) {
+  fs::path csv = t.home() / "names.csv";
+  WriteFileAtomic(csv, "\"Ann\",\"Able\"\r\nBob,Baker,Cat,Cole\nDan,Dale\nEve,Ebb\n");
+  std::vector<NameCell> cells(3, NameCell{"old", "42", "old"});
+  EXPECT_EQ(ImportNames(cells, csv), 3);
+  EXPECT_EQ(cells[0].shown, "Ann Able");
+  EXPECT_EQ(cells[1].shown, "Bob Baker");
+  EXPECT_EQ(cells[2].shown, "Cat Cole");
+  EXPECT_EQ(StoredText(cells[0]), "Ann Able");
+  EXPECT_EQ(t.dialogs().Texts(),
+            (std::vector<std::string>{"Too many Names (5) supplied in csv file?", "3 names have been imported"}));
+}
+
+TEST_F(NamesTest, CommandLineNames) {
+  EventRecord r;
+  r.EventNo = 1;
+  r.EventKind = kKindOneWinner;
+  r.ComponentCount = 1;
+  r.Components[1] = 1;
+  r.PlayerCount = 4;
+  r.PlayerNames[1] = "123";
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "names 1", out), 0) << out;
+  EXPECT_EQ(out, "Player,Name\n1,Kate Seventeen\n2,\n3,\n4,\n");
+  // Kate twice: the warning is answered Cancel without --yes, and nothing is stored.
+  EXPECT_EQ(test::RunCli(t, "names 1 --set '2=bob jones' --set 3=ks --set 4=4711", out), 1);
+  EXPECT_EQ(out, "Warning: The name Kate Seventeen (Player 3) has been duplicated ?\n");
+  EXPECT_EQ(Store().ReadSlot(1).PlayerNames[2], "");
+  ASSERT_EQ(test::RunCli(t, "--yes names 1 --set '2=bob jones' --set 3=ks --set 4=4711", out), 0) << out;
+  EXPECT_EQ(out,
+            "Warning: The name Kate Seventeen (Player 3) has been duplicated ?\n"
+            "Player,Name\n1,Kate Seventeen\n2,Bob Jones\n3,Kate Seventeen\n4,4711...???\n");
+  EventRecord stored = Store().ReadSlot(1);
+  EXPECT_EQ(stored.PlayerNames[1], "123");
+  EXPECT_EQ(stored.PlayerNames[2], "Bob Jones");
+  EXPECT_EQ(stored.PlayerNames[4], "4711...???");
+  EXPECT_EQ(test::RunCli(t, "names 1 --set 2=" + std::string(32, 'x'), out), 1);
+}
+
+}  // namespace
+}  // namespace marvolt
+
+namespace marvolt {
+namespace {
+
+TEST_F(NamesTest, VisitorsAreAddedToTheDatabase) {
+  AddPlayer("Sam", "Twin");
+  AddPlayer("Sam", "Twin");
+  std::vector<NameCell> cells = {{"Kate Seventeen", "123", "Kate Seventeen"},
+                                 {"Vera Visitor", "", ""},
+                                 {"", "", ""},
+                                 {"Sam Twin", "", ""},
+                                 {"Walter Walk In", "", ""}};
+  // Sam Twin is in the database (twice): not a visitor.
+  t.dialogs().Answer(Answer::Yes);
+  EXPECT_EQ(AddVisitors(cells), 2);
+  EXPECT_EQ(t.dialogs().Texts(),
+            (std::vector<std::string>{
+                "Add Visitors (marked in yellow) to Player Database?\n(Visitors entered by Zeltan number would have "
+                "been automatically added)",
+                "Update complete"}));
+  EXPECT_EQ(GetNameDetails("Vera Visitor").PID, 23);
+  MemberRecord walter = GetNameDetails("Walter Walk In");
+  EXPECT_EQ(walter.FirstName, "Walter");
+  EXPECT_EQ(walter.Surname, "Walk In");
+
+  t.dialogs().Clear();
+  EXPECT_FALSE(UpdateOnePlayer({"", "", ""}));
+  EXPECT_FALSE(UpdateOnePlayer({"Sam Twin", "", ""}));
+  EXPECT_TRUE(UpdateOnePlayer({"Nina New", "", ""}));
+  EXPECT_EQ(t.dialogs().Texts(),
+            (std::vector<std::string>{"Please supply Name",
+                                      "You must manually update the name Sam Twin in the Player Database as there are "
+                                      "multiple entries!",
+                                      "Update complete"}));
+  EXPECT_NE(GetNameDetails("Nina New").PID, 0);
+}
+
+}  // namespace
+}  // namespace marvolt

@@ -14,6 +14,10 @@ namespace {
 // The addresses the program proposes until the club sets its own.
 constexpr const char* kSupportMailbox = "support@marvolt.invalid";
 constexpr const char* kSupportMailServer = "mail.marvolt.invalid";
+// The maker's site, which serves the Zeltan clubs list, and the Scottish membership service,
+// which serves the Scottish clubs and events lists.
+constexpr const char* kMakerSite = "https://www.marvolt.invalid";
+constexpr const char* kMembershipSite = "https://membership.sbu.invalid";
 
 std::vector<std::string> Split(std::string_view list) {
   std::vector<std::string> out;
@@ -121,6 +125,10 @@ const std::vector<SettingDefault>& SettingsTable() {
     }
     add("KV", "Printer", "ScorecardsPerPage", "0");
     add("KV", "XMLFolder", "InitDirX", "{home}/P2P");
+    // The sites the national lists come from (scheme and host; the paths are fixed). A club whose
+    // organisation moves its files changes these, not the program.
+    add("KV", "Web", "MakerSite", kMakerSite);
+    add("KV", "Web", "MembershipSite", kMembershipSite);
 
     // QRN: shared with the maker's other programs.
     add("QRN", "Admin", "chkMAPI, PC Browser", "1");

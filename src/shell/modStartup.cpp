@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "settings/modSettings.h"
 #include "settings/modSettingsTransfer.h"
+#include "setup/modEventDetails.h"
 #include "shell/modEvents.h"
 
 namespace marvolt {
@@ -126,6 +127,7 @@ void CommonInitialise() {
     g_display.MoveCardColor = ReadSetting("QRN", "Printer", "MoveCardColor", "#96F5FF");
     g_display.BridgeUnit = ReadSetting("QRN", "Bridgemate", "BridgeUnit", "Bridgemate");
   });
+  InitialiseEventCodes();  // reports its own failures
   Guarded("CommonInitialise", "modMain", Where::Module, [&] {
     DataFileLocations loc = CheckDataFileLocations();
     g_ownedStore = std::make_unique<EventStore>(loc.eventsFile);

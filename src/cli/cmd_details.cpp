@@ -1,0 +1,165 @@
+// details N [--set Field=value ...]: the fields of the event-details screen.
+#include <algorithm>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "settings/modSettings.h"
+#include "setup/modEventDetails.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  auto b = s.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+void Print(int n) {
+  const EventRecord& r = Events(n);
+  auto line = [](const char* name, const std::string& value) { std::cout << name << '=' << value << '\n'; };
+  line("ClubName", Trimmed(r.ClubName));
+  line("ClubNumber", Trimmed(r.ClubNumber));
+  line("Country", Trimmed(r.Country));
+  line("ContactName", Trimmed(r.ContactName));
+  line("ContactPhone", Trimmed(r.ContactPhone));
+  line("ContactEmail", Trimmed(r.ContactEmail));
+  line("WebSite", ReadSetting("QRN", "Event Details", "WebSite"));
+  line("EventName", Trimmed(r.EventName));
+  line("EventDate", Trimmed(r.EventDate));
+  line("EventCode", Trimmed(r.EventCode));
+  line("P2PCharged", std::to_string(r.P2PCharged));
+  line("SessionNo", std::to_string(r.SessionNo));
+  line("SectionName", Trimmed(r.SectionName));
+  line("Director", Trimmed(r.Director));
+  line("Scorer", Trimmed(r.Scorer));
+  line("Scoring", std::to_string(r.Scoring));
+  line("ButlerDrops", std::to_string(r.ButlerDrops));
+  line("SimpleMPs", r.SimpleMPs ? "1" : "0");
+  line("OneWinnerOverride", r.OneWinnerOverride ? "1" : "0");
+  line("InSection", r.InSection ? "1" : "0");
+  line("BridgeWebsClub", Trimmed(r.BridgeWebsClub));
+  // The password is shown as the screen shows it: one star per character.
+  line("BridgeWebsCode", std::string(Trimmed(r.BridgeWebsCode).size(), '*'));
+}
+
+bool Flag(const std::string& v, bool& out) {
+  if (v == "1" || v == "-1" || v == "True" || v == "true") out = true;
+  else if (v == "0" || v == "False" || v == "false") out = false;
+  else return false;
+  return true;
+}
+
+// Puts one Field=value into the form as the screen's control would hold it. Returns "" or why
+// the value cannot be put there (a value the screen does not offer).
+std::string Apply(EventDetailsForm& f, const std::string& field, const std::string& v) {
+  std::string* text = field == "ClubName"         ? &f.clubName
+                      : field == "ClubNumber"     ? &f.clubNumber
+                      : field == "ContactName"    ? &f.contactName
+                      : field == "ContactPhone"   ? &f.contactPhone
+                      : field == "ContactEmail"   ? &f.contactEmail
+                      : field == "WebSite"        ? &f.webSite
+                      : field == "EventName"      ? &f.eventName
+                      : field == "SectionName"    ? &f.sectionName
+                      : field == "Director"       ? &f.director
+                      : field == "Scorer"         ? &f.scorer
+                      : field == "BridgeWebsClub" ? &f.bridgeWebsClub
+                      : field == "BridgeWebsCode" ? &f.bridgeWebsCode
+                                                  : nullptr;
+  if (text) {
+    *text = v;
+    return "";
+  }
+  if (field == "EventDate") {
+    // "dd/mm/yyyy" picks the day, month and year lists; anything else leaves them unset, and OK
+    // then refuses the date as the screen would.
+    f.day = f.month = f.year = "";
+    int d = 0, m = 0, y = 0;
+    if (v.size() == 10 && v[2] == '/' && v[5] == '/' && ParseInt(v.substr(0, 2), d) && ParseInt(v.substr(3, 2), m) &&
+        ParseInt(v.substr(6, 4), y) && m >= 1 && m <= 12) {
+      f.day = v.substr(0, 2);
+      f.month = MonthList()[static_cast<std::size_t>(m - 1)];
+      f.year = v.substr(6, 4);
+    }
+    return "";
+  }
+  if (field == "SessionNo") {
+    int s = 0;
+    f.session = v == "Multi" || (ParseInt(v, s) && s >= 1 && s <= 48) ? v : "";
+    if (!f.sessionEnabled()) return "The session of a control event is not set here";
+    return "";
+  }
+  if (field == "EventCode") {
+    for (std::size_t i = 0; i < f.codes.shown.size(); ++i)
+      if (f.codes.codes[static_cast<std::size_t>(f.codes.shown[i])].code == v) {
+        f.codeIndex = static_cast<int>(i);
+        return "";
+      }
+    return "Event code " + v + " is not in the list for " + f.country;
+  }
+  auto index = [&](int& target, int count) {
+    int i = 0;
+    if (!ParseInt(v, i) || i < 0 || i >= count) return field + " must be 0 to " + std::to_string(count - 1);
+    target = i;
+    return std::string();
+  };
+  if (field == "Scoring") return index(f.scoring, static_cast<int>(ScoringList().size()));
+  if (field == "ButlerDrops") return index(f.butlerDrops, static_cast<int>(ButlerDropsList().size()));
+  bool* flag = field == "SimpleMPs" ? &f.simpleMPs
+               : field == "OneWinnerOverride" ? &f.oneWinnerOverride
+               : field == "InSection" ? &f.inSection
+                                      : nullptr;
+  if (flag) return Flag(v, *flag) ? "" : field + " must be 1 or 0";
+  return "?";
+}
+
+int Details(CliContext& c) {
+  std::vector<std::string> sets;
+  int n = 0;
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    if (c.args[i] == "--set") continue;
+    if (n == 0 && ParseInt(c.args[i], n)) continue;
+    if (c.args[i].find('=') == std::string::npos) return kUsage;
+    sets.push_back(c.args[i]);
+  }
+  const bool setting = std::find(c.args.begin(), c.args.end(), "--set") != c.args.end();
+  if (n < 1 || n > kMaxEvents || setting != !sets.empty()) return kUsage;
+  if (!LoadEvent(n)) return kError;
+  if (Events(n).EventNo == 0) {
+    MsgBox("Event " + std::to_string(n) + " does not exist");
+    return kError;
+  }
+  SetCurrentEvent(n);
+  if (!setting) {
+    Print(n);
+    return kOK;
+  }
+  EventDetailsForm form = LoadEventDetailsForm(n);
+  // The country first: it decides which event codes the list offers.
+  std::stable_partition(sets.begin(), sets.end(), [](const std::string& s) { return s.rfind("Country=", 0) == 0; });
+  for (const std::string& s : sets) {
+    const auto eq = s.find('=');
+    const std::string field = s.substr(0, eq), value = s.substr(eq + 1);
+    if (field == "Country") {
+      if (std::find(CountryList().begin(), CountryList().end(), value) == CountryList().end()) {
+        MsgBox(value + " is not in the country list");
+        return kError;
+      }
+      form.SetCountry(value);
+      continue;
+    }
+    const std::string problem = Apply(form, field, value);
+    if (problem == "?") return kUsage;
+    if (!problem.empty()) {
+      MsgBox(problem);
+      return kError;
+    }
+  }
+  return EventDetailsOK(form) == DetailsOutcome::Stored ? kOK : kError;
+}
+
+CliRegistrar r1({"details"}, "details N [--set Field=value ...]", Details);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -1,0 +1,78 @@
+// marvolt-cli details: the screen's fields printed and stored through the same OK.
+#include <gtest/gtest.h>
+
+#include "settings/modSettings.h"
+#include "shell/modEventList.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+namespace marvolt {
+namespace {
+
+using test::HomeTest;
+using test::RunCli;
+
+class DetailsCli : public HomeTest {
+ protected:
+  int n = 0;
+  void SetUp() override {
+    ASSERT_TRUE(CreateEvent(n));
+    Events(n).BridgeWebsCode = "s3cret";
+    ASSERT_TRUE(BackupEvent(n));
+  }
+  EventRecord OnFile() {
+    t.ReopenEvents();
+    return Store().ReadSlot(n);
+  }
+};
+
+TEST_F(DetailsCli, PrintsTheFieldsWithThePasswordHidden) {
+  std::string out;
+  ASSERT_EQ(RunCli(t, "details " + std::to_string(n), out), 0) << out;
+  EXPECT_NE(out.find("Country=England\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("EventCode=FFFF\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("BridgeWebsCode=******\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("s3cret"), std::string::npos) << out;
+
+  EXPECT_EQ(RunCli(t, "details", out), 2);
+  EXPECT_EQ(RunCli(t, "details " + std::to_string(n) + " --set", out), 2);
+  EXPECT_EQ(RunCli(t, "details 200", out), 1);  // no such event
+}
+
+TEST_F(DetailsCli, SetGoesThroughTheScreensOk) {
+  const std::string base = "details " + std::to_string(n) + " --set ";
+  std::string out;
+  // The refusals of the screen, with its messages; the event on file is untouched.
+  const std::string before = EncodeEventRecord(OnFile());
+  EXPECT_EQ(RunCli(t, base + "EventDate=31/02/2026", out), 1);
+  EXPECT_EQ(out, "Invalid date\n");
+  EXPECT_EQ(RunCli(t, base + "EventDate=01/02/2026 SessionNo=Multi 'ClubName=Half Done'", out), 1);
+  EXPECT_EQ(out, "Please set a Session Number\n");
+  EXPECT_EQ(RunCli(t, base + "Scoring=7", out), 1);
+  EXPECT_EQ(out, "Scoring must be 0 to 6\n");
+  EXPECT_EQ(RunCli(t, base + "EventCode=00", out), 1);  // a Cyprus code, but the event is English
+  EXPECT_EQ(RunCli(t, base + "Colour=blue", out), 2);
+  EXPECT_EQ(EncodeEventRecord(OnFile()), before);
+
+  ASSERT_EQ(RunCli(t, base + "EventCode=12 'ClubName=Abbey BC' EventDate=05/03/2026 SessionNo=2 Country=Cyprus "
+                             "SectionName= InSection=1 Scoring=5",
+                   out),
+            0)
+      << out;
+  const EventRecord r = OnFile();
+  EXPECT_EQ(r.Country, "Cyprus");
+  EXPECT_EQ(r.EventCode, "12");
+  EXPECT_EQ(r.ClubName, "Abbey BC");
+  EXPECT_EQ(r.EventDate, "05/03/2026");
+  EXPECT_EQ(r.SessionNo, 2);
+  EXPECT_EQ(r.SectionName, "A");
+  EXPECT_TRUE(r.InSection);
+  EXPECT_EQ(r.Scoring, 5);
+  EXPECT_EQ(r.BridgeWebsCode, "s3cret");
+  t.ReopenSettings();
+  EXPECT_EQ(ReadSetting("QRN", "Event Details", "Country"), "Cyprus");
+  EXPECT_EQ(ReadSetting("Folder", "Event Details", "SectionName"), "A");
+}
+
+}  // namespace
+}  // namespace marvolt

@@ -247,7 +247,9 @@ bool IsButler(int method) { return method == kButlerF || method == kButler; }
 
 double Ratio(int64_t num, int64_t den) { return static_cast<double>(num) / static_cast<double>(den); }
 
-void TooManyFrequencies() { MsgBox("Too many board frequencies... > " + std::to_string(kMaxFreqRows), Buttons::OK, Icon::Warning); }
+void TooManyFrequencies() {
+  MsgBox("Too many board frequencies... > " + std::to_string(kMaxFreqRows), Buttons::OK, Icon::Warning);
+}
 
 // Fills the table from row `first` on with the given frequencies (count results in all) and gives
 // each score its value.
@@ -557,9 +559,13 @@ struct Board {
       int k = ps.RowOf(s + 20000);
       if (k < 0) return;
       LineValue& lv = out.Line(e, b, row);
+      // More than three, or more than a third of the field: match-pointed among themselves.
       bool matchPointed = i > 3 || F < 3 * i;
-      lv.NS = static_cast<float>(matchPointed ? RoundFromHalf(MatchPointValue(ps, k, true), Half()) : FoulShare(i, ps, k, true));
-      lv.EW = static_cast<float>(matchPointed ? RoundFromHalf(MatchPointValue(ps, k, false), Half()) : FoulShare(i, ps, k, false));
+      auto value = [&](bool ns) {
+        return matchPointed ? RoundFromHalf(MatchPointValue(ps, k, ns), Half()) : FoulShare(i, ps, k, ns);
+      };
+      lv.NS = static_cast<float>(value(true));
+      lv.EW = static_cast<float>(value(false));
     });
   }
 
@@ -570,7 +576,8 @@ struct Board {
       LineValue& lv = out.Line(e, b, row);
       lv.NS = static_cast<float>(PercentageValue(nn, rows, true));
       lv.EW = static_cast<float>(PercentageValue(mm, rows, false));
-      if (table.size() < static_cast<std::size_t>(kMaxFreqRows)) table.push_back({static_cast<float>(s), 1, lv.NS, lv.EW, 1});
+      if (table.size() < static_cast<std::size_t>(kMaxFreqRows))
+        table.push_back({static_cast<float>(s), 1, lv.NS, lv.EW, 1});
     });
   }
 

@@ -104,7 +104,8 @@ KeyOutcome ScoreKeyPress(std::string_view cell, char key, int lineScore) {
     else if (key == '.') command = "R";
     else if (key == '*') command = "N";
     else if (key == '/') command = "P";
-    else if (std::string_view("RNPDWSAF").find(upper) != std::string_view::npos && upper != '\0') command = std::string(1, upper);
+    else if (upper != '\0' && std::string_view("RNPDWSAF").find(upper) != std::string_view::npos)
+      command = std::string(1, upper);
     if (!command.empty()) return {true, command, true};
   }
   if (key == kEnterKey) return {true, std::string(cell), true};
@@ -224,7 +225,8 @@ void Entry::Fouled(int row) {
   int s = t.Score;
   bool bridgeScore = (IsOrdinaryScore(s) && s != kScoreNoResult) || IsFouledScore(s);
   if (!bridgeScore) return Refuse("A fouled board must have a valid bridge score");
-  if (options_.Scoring != kPairs && options_.Scoring != kUSPairs) return Refuse("Fouled Boards only used for Pairs Scoring");
+  if (options_.Scoring != kPairs && options_.Scoring != kUSPairs)
+    return Refuse("Fouled Boards only used for Pairs Scoring");
   RememberedEntry entry{static_cast<int16_t>(IsFouledScore(s) ? s + 20000 : s - 20000), t.Contract, t.Declarer, t.Lead,
                         t.Result};
   Store(row, entry, true);

@@ -66,7 +66,8 @@ struct Field {
   ScoringView View() const {
     ScoringView v;
     v.Options = options;
-    for (std::size_t i = 0; i < sections.size(); ++i) v.Sections.push_back({static_cast<int>(i + 1), sections[i].get()});
+    for (std::size_t i = 0; i < sections.size(); ++i)
+      v.Sections.push_back({static_cast<int>(i + 1), sections[i].get()});
     return v;
   }
 };

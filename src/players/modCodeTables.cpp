@@ -96,8 +96,8 @@ bool HasNumericRankCodes(std::string_view org) { return org == "Zeltan" || org =
 
 }  // namespace
 
-const std::vector<Organisation>& Organisations() {
-  static const std::vector<Organisation> list = {
+const std::vector<NationalOrganisation>& Organisations() {
+  static const std::vector<NationalOrganisation> list = {
       {"Zeltan", "Zeltan"},
       {"WBU", "Welsh Bridge Union"},
       {"SBU", "Scottish Bridge Union"},

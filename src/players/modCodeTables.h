@@ -8,13 +8,13 @@
 
 namespace marvolt {
 
-struct Organisation {
+struct NationalOrganisation {
   const char* code;  // what is stored in the settings
   const char* name;  // what the organisation choice shows
 };
 
 // The organisations in the order the player database screen offers them.
-const std::vector<Organisation>& Organisations();
+const std::vector<NationalOrganisation>& Organisations();
 // The position of a code in Organisations(); an unknown code gives 0.
 int OrganisationPosition(std::string_view code);
 

@@ -1,0 +1,235 @@
+// The player database screen driven as a club director would drive it, offscreen.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "players/forms/frmMembers.h"
+#include "players/modMembers.h"
+#include "settings/modSettings.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+
+class tst_frmMembers : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::TestHome> home_;
+  QStringList unexpected_;
+
+  template <class T>
+  static T* Control(QWidget& form, const char* name) {
+    T* w = form.findChild<T*>(name);
+    if (!w) qFatal("control %s missing", name);
+    return w;
+  }
+  static void Click(QWidget& form, const char* name) { Control<QPushButton>(form, name)->click(); }
+  static QAbstractItemModel* List(QWidget& form) { return Control<QTableView>(form, "lvwMembers")->model(); }
+  static int Rows(QWidget& form) { return List(form)->rowCount(); }
+  static int PIDAt(QWidget& form, int row) { return List(form)->index(row, 0).data(Qt::UserRole).toInt(); }
+  static void ClickRow(QWidget& form, int row) {
+    auto* view = Control<QTableView>(form, "lvwMembers");
+    view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  static QString Detail(QWidget& form, int row) {
+    return Control<QTableWidget>(form, "msgDetails")->item(row, 1)->text();
+  }
+  static void SetDetail(QWidget& form, int row, const QString& text) {
+    Control<QTableWidget>(form, "msgDetails")->item(row, 1)->setText(text);
+  }
+  ScriptedDialogs& script() { return home_->dialogs(); }
+  QStringList Texts() {
+    QStringList t;
+    for (const auto& s : script().Texts()) t << QString::fromStdString(s);
+    return t;
+  }
+  static MemberRecord Read(int pid) {
+    MemberRecord r;
+    r.PID = pid;
+    GetMember(r);
+    return r;
+  }
+  static void Add(const char* first, const char* surname) {
+    MemberRecord r;
+    InitialiseMember(r);
+    r.FirstName = first;
+    r.Surname = surname;
+    r.ClubMember = "Y";
+    AddMember(r);
+  }
+
+  // Rows of the details grid.
+  enum { rowPlayerID = 0, rowClubMember = 1, rowFirstName = 3, rowSurname = 4, rowNumber = 5, rowNotes = 13 };
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<test::TestHome>();
+    unexpected_.clear();
+    home_->dialogs().onUnexpected = [this](const std::string& what) { unexpected_ << QString::fromStdString(what); };
+    Add("Ann", "Able");
+    Add("Bob", "Brown");
+    Add("Ben", "Baker");
+  }
+  void cleanup() {
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
+    home_.reset();
+  }
+
+  void opensWithEveryPlayerAndTheOrganisationsHeadings() {
+    frmMembers form;
+    QCOMPARE(form.windowTitle(), QString("Player Database"));
+    QCOMPARE(Rows(form), 3);
+    QCOMPARE(Control<QLineEdit>(form, "txtEntries")->text(), QString("3"));
+    QCOMPARE(List(form)->headerData(4, Qt::Horizontal).toString(), QString("ZeltanNo"));
+    QCOMPARE(List(form)->index(0, 0).data().toString(), QString("   1"));
+    QCOMPARE(Control<QTableWidget>(form, "msgDetails")->item(rowNumber, 0)->text(), QString("Zeltan No"));
+    QCOMPARE(Control<QTableWidget>(form, "msgDetails")->rowCount(), 19);
+    QVERIFY(!Control<QPushButton>(form, "cmdPrint")->isEnabled());
+
+    // Another organisation renames what carries its code and offers its ranks.
+    auto* nbo = Control<QComboBox>(form, "cboNBO");
+    nbo->setCurrentIndex(nbo->findData("SBU"));
+    QCOMPARE(ReadSetting("QRN", "Members", "NBO"), std::string("SBU"));
+    QCOMPARE(List(form)->headerData(4, Qt::Horizontal).toString(), QString("SBUNo"));
+    QCOMPARE(Control<QTableWidget>(form, "msgDetails")->item(rowNumber, 0)->text(), QString("SBU No"));
+    QCOMPARE(Control<QComboBox>(form, "cboRank")->count(), 22);
+    QCOMPARE(Control<QPushButton>(form, "cmdDownload")->text(), QString("Download SBU Database"));
+  }
+
+  void letterButtonsFilterTheList() {
+    frmMembers form;
+    Click(form, "cmdLetterB");
+    QCOMPARE(Rows(form), 2);
+    QCOMPARE(PIDAt(form, 0), 2);
+    QCOMPARE(PIDAt(form, 1), 3);
+    QCOMPARE(Control<QLineEdit>(form, "txtEntries")->text(), QString("2"));
+    Click(form, "cmdLetterZ");
+    QCOMPARE(Rows(form), 0);
+    Click(form, "cmdLetterAll");
+    QCOMPARE(Rows(form), 3);
+  }
+
+  void surnameHeadingSortsAndReverses() {
+    frmMembers form;
+    auto* header = Control<QTableView>(form, "lvwMembers")->horizontalHeader();
+    emit header->sectionClicked(2);
+    QCOMPARE(PIDAt(form, 0), 1);  // Able, Baker, Brown
+    QCOMPARE(PIDAt(form, 1), 3);
+    emit header->sectionClicked(2);
+    QCOMPARE(PIDAt(form, 0), 2);
+  }
+
+  void clickingAPlayerShowsAndSaveStoresHisDetails() {
+    frmMembers form;
+    ClickRow(form, 1);
+    QCOMPARE(Detail(form, rowPlayerID), QString("2"));
+    QCOMPARE(Detail(form, rowSurname), QString("Brown"));
+    QCOMPARE(Control<QTableWidget>(form, "msgDetails")->item(rowClubMember, 1)->checkState(), Qt::Checked);
+    SetDetail(form, rowNotes, "Plays Tuesdays");
+    SetDetail(form, rowSurname, "Browne");
+    Control<QComboBox>(form, "cboRank")->setCurrentIndex(5);
+    QVERIFY(form.detailsChanged());
+    script().Answer(Answer::Yes);
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Texts(), QStringList{"Save Bob Browne Details ?"});
+    QVERIFY(!form.detailsChanged());
+    QCOMPARE(Read(2).Notes, std::string("Plays Tuesdays"));
+    QCOMPARE(Read(2).MPRank, int16_t(5));
+    QCOMPARE(List(form)->index(1, 2).data().toString(), QString("Browne"));
+  }
+
+  void changedChoicesAreOfferedForSavingOnAnotherClick() {
+    frmMembers form;
+    ClickRow(form, 0);
+    Control<QComboBox>(form, "cboStrat")->setCurrentIndex(3);
+    script().Answer(Answer::Yes);
+    ClickRow(form, 2);
+    QCOMPARE(Texts(), QStringList{"Save the changes for Ann Able?"});
+    QCOMPARE(Read(1).Strat, std::string("D"));
+    QCOMPARE(Detail(form, rowSurname), QString("Baker"));
+  }
+
+  void newPlayerIsWrittenWhenSaved() {
+    frmMembers form;
+    Click(form, "cmdNewPlayer");
+    QCOMPARE(Detail(form, rowPlayerID), QString("4"));
+    QCOMPARE(Detail(form, rowSurname), QString());
+    SetDetail(form, rowFirstName, "Cat");
+    SetDetail(form, rowSurname, "Cole");
+    script().Answer(Answer::Yes);
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Rows(form), 4);
+    QCOMPARE(Read(4).Surname, std::string("Cole"));
+    const auto selected = Control<QTableView>(form, "lvwMembers")->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(PIDAt(form, selected.first().row()), 4);
+
+    // Without names nothing is saved.
+    script().Clear();
+    Click(form, "cmdNewPlayer");
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Texts(), QStringList{"Please supply Surname and Firstname"});
+  }
+
+  void deletePlayerShowsTheNextEntry() {
+    frmMembers form;
+    ClickRow(form, 1);
+    script().Answer(Answer::Yes);
+    Click(form, "cmdDeletePlayer");
+    QCOMPARE(Texts(), QStringList{"Delete Bob Brown from the Player's Database?"});
+    QCOMPARE(Rows(form), 2);
+    QCOMPARE(Control<QLineEdit>(form, "txtEntries")->text(), QString("2"));
+    QCOMPARE(Detail(form, rowSurname), QString("Baker"));
+    QVERIFY(!InUse(Read(2)));
+    // The last row deleted: the details are cleared.
+    script().Answer(Answer::Yes);
+    Click(form, "cmdDeletePlayer");
+    QCOMPARE(Rows(form), 1);
+    QCOMPARE(Detail(form, rowPlayerID), QString());
+  }
+
+  void returnStoresTheOptions() {
+    auto* form = new frmMembers;
+    Control<QCheckBox>(*form, "chkNBOInput")->setChecked(true);
+    Click(*form, "cmdReturn");
+    QCOMPARE(ReadSetting("KV", "Names", "chkNBOInput"), std::string("1"));
+    QCOMPARE(ReadSetting("QRN", "Members", "StratB"), std::string("48"));
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void printDataFollowsTheList() {
+    frmMembers form;
+    Click(form, "cmdLetterB");
+    Control<QCheckBox>(form, "chkRank")->setChecked(true);
+    PrintGrid g = form.PlayerListToPrint();
+    QCOMPARE(int(g.rows.size()), 2);
+    QCOMPARE(g.rows[0][2], std::string("Brown"));
+    QCOMPARE(g.columns[6], std::string("RANK"));
+  }
+
+  void looksRight() {
+    MemberRecord r;
+    r.PID = 1;
+    GetMember(r);
+    frmMembers form;
+    form.show();
+    ClickRow(form, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.grab().save("/tmp/frmMembers.png");
+    Control<QTabWidget>(form, "tabMembers")->setCurrentIndex(1);
+    form.grab().save("/tmp/frmMembers-management.png");
+    Control<QTabWidget>(form, "tabMembers")->setCurrentIndex(2);
+    form.grab().save("/tmp/frmMembers-lists.png");
+  }
+};
+
+QTEST_MAIN(tst_frmMembers)
+#include "tst_frmMembers.moc"

@@ -1,0 +1,81 @@
+#pragma once
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "setup/modNames.h"
+
+class QComboBox;
+class QTableWidget;
+class QTreeWidget;
+class QLineEdit;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace marvolt {
+
+// "Player Names": a name on every seat of the open event's sections.
+class frmNames : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmNames(QWidget* parent = nullptr);
+
+  // For tests and the keyboard: the grid's cells as shown, and typing into a cell.
+  std::vector<NameCell>& cells() { return cells_; }
+  int CurrentRow() const;
+  void SetCurrentRow(int row);
+  void TypeIntoCell(const QString& text, int key = Qt::Key_Return);
+  // The colour key of a row: "Visitor", "Club NonMember" or "" (a member, or blank).
+  QString RowStatus(int row) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void FillSessions();
+  void FillSections();
+  void LoadGrid();
+  bool StoreGrid();  // duplicate check, then the cells into the section's record
+  void ShowCell(int row);
+  void ColourRow(int row);
+  void ShowDetails(int row);
+  void StartEdit(const QString& initial);
+  void CommitEdit(int key);
+  void CancelEdit();
+  void MoveAfterEntry(int key);
+  void PutPicked(const std::string& name, const std::string& number, bool member, const std::string& partner);
+  void ShowPlayers(const std::string& letter);
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void cmdClearNames_Click();
+  void cmdImportNames_Click();
+  void cmdAddVisitors_Click();
+  void cmdUpdatePlayer_Click();
+  void Leave(int result);
+
+  int section_ = 0;  // the section event shown
+  std::vector<int> sectionEvents_;
+  std::vector<NameCell> cells_;
+  bool readOnly_ = false;
+  bool leaving_ = false;
+  int sortColumn_ = 1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+
+  QComboBox* cboSession_;
+  QComboBox* cboSection_;
+  QTableWidget* grdNames_;
+  QLineEdit* txtEdit_;
+  QTreeWidget* lstPlayers_;
+  QTableWidget* grdDetails_;
+  QPushButton* cmdPartner_;
+  QCheckBox* chkConvertPC_;
+  QCheckBox* chkAZOrder_;
+  QCheckBox* chkRound1Lineup_;
+  QLabel* lblPIDCheck_;
+  int editRow_ = -1;
+};
+
+}  // namespace marvolt

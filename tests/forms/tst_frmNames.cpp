@@ -1,0 +1,161 @@
+// The names screen driven from the keyboard and the player list, offscreen.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "players/modMembers.h"
+#include "settings/modSettings.h"
+#include "setup/forms/frmNames.h"
+#include "setup/modNames.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+
+namespace {
+template <class T>
+T* Control(QWidget& form, const char* name) {
+  T* w = form.findChild<T*>(name);
+  if (!w) qFatal("control %s missing", name);
+  return w;
+}
+
+int AddPlayer(const std::string& first, const std::string& surname, const std::string& number, const std::string& member,
+              const std::string& partner = "") {
+  MemberRecord r;
+  InitialiseMember(r);
+  r.FirstName = first;
+  r.Surname = surname;
+  r.NBONo = number;
+  r.ClubMember = member;
+  r.Partner = partner;
+  return AddMember(r);
+}
+}  // namespace
+
+class tst_frmNames : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::TestHome> home_;
+  QStringList unexpected_;
+  ScriptedDialogs& script() { return home_->dialogs(); }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<test::TestHome>();
+    unexpected_.clear();
+    script().onUnexpected = [this](const std::string& w) { unexpected_ << QString::fromStdString(w); };
+    ForgetNBOList();
+    WriteSetting("KV", "Names", "chkNBOInput", "1");  // numbers are national numbers here
+    AddPlayer("Ann", "Able", "1001", "Y", "Bob Baker");
+    AddPlayer("Bob", "Baker", "1002", "N");
+    EventRecord& e = Events(1);
+    e.EventNo = 1;
+    e.EventKind = kKindOneWinner;
+    e.ComponentCount = 1;
+    e.Components[1] = 1;
+    e.SessionNo = 1;
+    e.SessionCount = 1;
+    e.PlayerCount = 4;
+    QVERIFY(BackupEvent(1));
+    SetCurrentEvent(1);
+  }
+  void cleanup() {
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
+    home_.reset();
+  }
+
+  void typingPickingAndOk() {
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(Control<QLabel>(form, "lblPIDCheck")->text(), QString("PID Check Disabled"));
+    grid->setFocus();
+    form.SetCurrentRow(0);
+    // A printable key opens the editor with that key; Enter decodes and moves on.
+    QTest::keyClicks(grid, "1");
+    auto* edit = Control<QLineEdit>(form, "txtEdit");
+    QVERIFY(edit->isVisible());
+    QTest::keyClicks(edit, "001");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(grid->item(0, 1)->text(), QString("Ann Able"));
+    QCOMPARE(form.CurrentRow(), 1);
+    QCOMPARE(form.RowStatus(0), QString(""));
+    // A visitor typed in lower case, proper-cased; Escape abandons an edit.
+    form.TypeIntoCell("vera o'visitor", Qt::Key_Down);
+    QCOMPARE(grid->item(1, 1)->text(), QString("Vera O'Visitor"));
+    QCOMPARE(form.RowStatus(1), QString("Visitor"));
+    QCOMPARE(grid->item(1, 1)->background().color(), QColor(255, 255, 0));
+    QCOMPARE(form.CurrentRow(), 2);
+    QTest::keyClicks(grid, "x");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(grid->item(2, 1)->text(), QString(""));
+    // Picking Bob from the list: a non-member, stored by his national number.
+    auto* players = Control<QTreeWidget>(form, "lstPlayers");
+    QCOMPARE(players->topLevelItemCount(), 2);
+    QTreeWidgetItem* bob = players->findItems("Baker", Qt::MatchExactly, 1).value(0);
+    QVERIFY(bob);
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(bob).center());
+    QCOMPARE(grid->item(2, 1)->text(), QString("Bob Baker"));
+    QCOMPARE(form.RowStatus(2), QString("Club NonMember"));
+    QCOMPARE(form.CurrentRow(), 3);
+    // Delete empties a cell.
+    form.SetCurrentRow(3);
+    form.TypeIntoCell("Zed", Qt::Key_Up);
+    QCOMPARE(form.CurrentRow(), 2);
+    form.SetCurrentRow(3);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->item(3, 1)->text(), QString(""));
+
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    EventRecord onDisk = Store().ReadSlot(1);
+    QCOMPARE(onDisk.PlayerNames[1], std::string("1001"));
+    QCOMPARE(onDisk.PlayerNames[2], std::string("Vera O'Visitor"));
+    QCOMPARE(onDisk.PlayerNames[3], std::string("1002"));
+    QCOMPARE(onDisk.PlayerNames[4], std::string(""));
+  }
+
+  void duplicatesAreQueriedAndCancelRestores() {
+    frmNames form;
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("Jane Doe");
+    form.TypeIntoCell("JANE DOE");
+    script().Answer(Answer::Cancel);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Warning: The name Jane Doe (Player 2) has been duplicated ?"));
+    QVERIFY(Store().ReadSlot(1).PlayerNames[1].empty());  // nothing stored
+    // Cancel: asked, then the event is as it was when the screen opened.
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdCancel"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Confirm you wish to Cancel... All changes will be lost ?"));
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QVERIFY(Events(1).PlayerNames[1].empty());
+  }
+
+  void aNameTooLongIsRefusedAtEntry() {
+    frmNames form;
+    form.show();
+    form.SetCurrentRow(0);
+    form.TypeIntoCell(QString(32, 'x'));
+    QCOMPARE(script().Texts().back(),
+             "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
+    QVERIFY(Control<QLineEdit>(form, "txtEdit")->isVisible());  // still editing, nothing lost
+  }
+
+  void grab() {
+    QByteArray dir = qgetenv("MARVOLT_GRAB");
+    if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save a picture of the screen");
+    frmNames form;
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("1001");
+    form.TypeIntoCell("vera visitor");
+    form.grab().save(dir + "/frmNames.png");
+  }
+};
+
+QTEST_MAIN(tst_frmNames)
+#include "tst_frmNames.moc"

@@ -10,6 +10,7 @@
 #include "settings/modSettings.h"
 #include "settings/modSettingsTransfer.h"
 #include "setup/modEventDetails.h"
+#include "players/modCodeTables.h"
 #include "shell/modEvents.h"
 
 namespace marvolt {
@@ -18,81 +19,14 @@ namespace fs = std::filesystem;
 
 std::string VersionText() { return MARVOLT_VERSION; }
 
-namespace {
-
-std::vector<std::string> Stars(const std::string& title, int from, int to) {
-  std::vector<std::string> out;
-  for (int i = from; i <= to; ++i) out.push_back(std::to_string(i) + "* " + title);
-  return out;
-}
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-}  // namespace
-
-const std::vector<RankList>& InitialiseMPRanks() {
-  static const std::vector<RankList> lists = [] {
-    std::vector<RankList> l;
-    l.push_back({{"Zeltan", "WBU"},
-                 Join({{"Unranked", "Local Master", "Club Master", "Area Master", "District Master", "County Master",
-                        "Master", "Advanced Master"},
-                       Stars("Master", 1, 5),
-                       {"Tournament Master"},
-                       Stars("Tournament Master", 1, 4),
-                       {"5+* Tournament Master", "Premier Master"},
-                       Stars("Premier Master", 1, 5),
-                       {"Premier Tourn Master"},
-                       Stars("Premier Tourn Master", 1, 4),
-                       {"5+* Premier Tourn Master", "Regional Master"},
-                       Stars("Regional Master", 1, 4),
-                       {"5+* Regional Master", "Premier Regional Master"},
-                       Stars("Premier Regional Master", 1, 4),
-                       {"5+* Premier Regional Master", "National Master", "Premier National Master", "Life Master",
-                        "Premier Life Master", "Grand Master", "Premier Grand Master"}})});
-    l.push_back({{"SBU"},
-                 Join({{"Unranked", "Novice", "Club Master", "Local Master", "District Master", "Master"},
-                       Stars("Master", 1, 5),
-                       {"Senior Master"},
-                       Stars("Senior Master", 1, 5),
-                       {"Scottish Master", "National Master", "Life Master", "Senior Life Master", "Grand Master"}})});
-    l.push_back({{"ACBL"},
-                 {"Rookie", "Junior Master", "Club Master", "Sectional Master", "Regional Master", "NABC Master",
-                  "Life Master", "Bronze Life Master", "Silver Life Master", "Gold Life Master", "Diamond Life Master",
-                  "Emerald Life Master", "Platinum Life Master", "Grand Life Master"}});
-    l.push_back({{"CBF"},
-                 {"Unranked", "Club Master", "Town Master", "District Master", "Master", "Advanced Master", "1* Master",
-                  "2* Master", "3* Master", "Tournament Master", "Regional Master", "Premier Regional Master",
-                  "National Master", "Life Master", "Grand Master"}});
-    l.push_back({{"FSB"}, {"Unranked", "Expert Regional", "Expert National", "Maitre National"}});
-    l.push_back({{"FVB"}, {"Unranked", "A", "B", "C", "Superior", "Maestro", "Gran Maestro"}});
-    l.push_back({{"PBF"}, {"Unranked", "3C", "3D", "3H", "3S", "2C", "2D", "2H", "2S", "1C", "1D", "1H", "1S"}});
-    l.push_back({{"SAF"},
-                 {"Unranked", "Club Master", "Local Master", "Master", "Regional Master", "National Master",
-                  "Life Master", "National Life Master", "Premier Life Master", "Gold Life Master", "Grandmaster"}});
-    l.push_back({{"ABF"},
-                 {"Graduate", "Club", "Local", "* Local", "** Local", "Regional", "* Regional", "State", "* State",
-                  "National", "* National", "** National", "Life", "Bronze Life", "Silver Life", "Gold Life", "Grand",
-                  "Silver Grand", "Gold Grand", "Emerald Grand", "Diamond Grand"}});
-    l.push_back({{"CBAI"},
-                 {"Novice 'N2'", "Novice 'N1'", "Intermediate 'B2'", "Intermdiate 'B1'", "Intermediate 'A2'",
-                  "Intermediate 'A1'", "Area Master", "Regional Master", "National Master", "Life Master",
-                  "Grand Master"}});
-    return l;
-  }();
-  return lists;
+void InitialiseMPRanks() {
+  // The titles live with the player database's code tables; reading them once builds them.
+  for (const auto& o : Organisations()) RankTitles(o.code);
 }
 
 const std::vector<std::string>& MPRankTitles(const std::string& nbo) {
-  for (const auto& l : InitialiseMPRanks())
-    for (const auto& c : l.codes)
-      if (c.size() == nbo.size() &&
-          std::equal(c.begin(), c.end(), nbo.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-        return l.titles;
-  return InitialiseMPRanks().front().titles;
+  const auto& titles = RankTitles(nbo);
+  return titles.empty() ? RankTitles("Zeltan") : titles;
 }
 
 const std::vector<std::string>& LetterList() {

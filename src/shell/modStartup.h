@@ -12,12 +12,8 @@ std::string VersionText();  // "major.minor.revision"
 // The masterpoint rank titles of an organisation code ("Zeltan", "SBU", ...), indexed from 0.
 // An unknown code gets the Zeltan list.
 const std::vector<std::string>& MPRankTitles(const std::string& nbo);
-// The rank title lists of every organisation: (codes, titles).
-struct RankList {
-  std::vector<std::string> codes;
-  std::vector<std::string> titles;
-};
-const std::vector<RankList>& InitialiseMPRanks();
+// Builds the rank title lists of every organisation.
+void InitialiseMPRanks();
 
 // "A" to "Z" and an empty text: the letters of sections.
 const std::vector<std::string>& LetterList();

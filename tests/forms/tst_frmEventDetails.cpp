@@ -1,0 +1,248 @@
+// The event details screen driven as a director would drive it, offscreen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/files.h"
+#include "settings/modSettings.h"
+#include "setup/forms/frmEventDetails.h"
+#include "setup/modEventDetails.h"
+#include "shell/modEventList.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+
+class tst_frmEventDetails : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::TestHome> home_;
+  QStringList unexpected_;
+  int n_ = 0;
+
+  template <class T>
+  static T* Control(QWidget& form, const char* name) {
+    T* w = form.findChild<T*>(name);
+    if (!w) qFatal("control %s missing", name);
+    return w;
+  }
+  static void Choose(QComboBox* c, const QString& text) {
+    const int i = c->findText(text, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+  }
+  static QStringList Items(QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+  }
+  static void Click(QWidget& form, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
+  }
+  ScriptedDialogs& script() { return home_->dialogs(); }
+  std::string LastMessage() { return script().Texts().empty() ? std::string() : script().Texts().back(); }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<test::TestHome>();
+    unexpected_.clear();
+    home_->dialogs().onUnexpected = [this](const std::string& what) { unexpected_ << QString::fromStdString(what); };
+    InitialiseEventCodes();
+    QVERIFY(CreateEvent(n_));
+    QVERIFY(BackupEvent(n_));
+  }
+  void cleanup() {
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
+    home_.reset();
+  }
+
+  void opensOnTheClubTabWithTheListsOfANewEvent() {
+    frmEventDetails form;
+    QCOMPARE(Control<QTabWidget>(form, "tabDetails")->currentIndex(), 0);
+    auto* country = Control<QComboBox>(form, "cboCountry");
+    QCOMPARE(country->count(), 133);
+    QCOMPARE(country->currentText(), QString("England"));
+    QCOMPARE(Control<QLabel>(form, "lblEventCode")->text(), QString("Zeltan UMS Rate"));
+    QCOMPARE(Control<QComboBox>(form, "cboEventCode")->currentText(), QString("10 Normal Club Session"));
+    QCOMPARE(Control<QComboBox>(form, "cboYear")->itemText(28), QString(""));
+    QCOMPARE(Control<QComboBox>(form, "cboDay")->currentText() + Control<QComboBox>(form, "cboMonth")->currentText() +
+                 Control<QComboBox>(form, "cboYear")->currentText(),
+             QString("13Dec2026"));
+    QCOMPARE(Control<QLineEdit>(form, "txtEventName")->text(), QString("Sect%1").arg(n_));
+    QCOMPARE(Control<QComboBox>(form, "cboSession")->currentText(), QString("1"));
+    QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->maxLength(), 20);
+    QCOMPARE(Control<QLineEdit>(form, "txtContactEmail")->maxLength(), 60);
+    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes", "cmdImportDeal"})
+      QVERIFY2(!Control<QPushButton>(form, later)->isEnabled(), later);
+  }
+
+  void countryChoosesTheEventCodeList() {
+    frmEventDetails form;
+    auto* country = Control<QComboBox>(form, "cboCountry");
+    auto* codes = Control<QComboBox>(form, "cboEventCode");
+    auto* label = Control<QLabel>(form, "lblEventCode");
+    Choose(codes, "20 County Event");
+    Choose(country, "Australia");
+    QCOMPARE(label->text(), QString("ABF Grade"));
+    QCOMPARE(Items(codes), (QStringList{"0E Basic Duplicates (Green Points)", "0F Supervised Duplicates (Blue/Green Points)",
+                                       "B4 Special Duplicates (Red Points)", "B5 InterClub Tournaments (Red Points)"}));
+    QCOMPARE(codes->currentIndex(), 0);
+    Choose(country, "Wales");
+    QCOMPARE(label->text(), QString("Event Id"));
+    QCOMPARE(Items(codes), QStringList{"Unused"});
+    Choose(country, "Cyprus");
+    QCOMPARE(label->text(), QString("CBF Event Id"));
+    QCOMPARE(codes->count(), 13);
+  }
+
+  void enterMovesToTheNextField() {
+    frmEventDetails form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* name = Control<QLineEdit>(form, "txtClubName");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Control<QPushButton>(form, "cmdClubLookup")));
+    QVERIFY(form.isVisible());  // Enter did not confirm the screen
+  }
+
+  void okRefusesThenStoresAndCloses() {
+    frmEventDetails form;
+    form.show();
+    Control<QLineEdit>(form, "txtClubName")->setText("Abbey BC");
+    Control<QLineEdit>(form, "txtSectionName")->clear();
+    Choose(Control<QComboBox>(form, "cboDay"), "31");
+    Choose(Control<QComboBox>(form, "cboMonth"), "Feb");
+    Choose(Control<QComboBox>(form, "cboYear"), "2026");
+    const std::string before = EncodeEventRecord(Events(n_));
+    Click(form, "cmdOK");
+    QCOMPARE(LastMessage(), std::string("Invalid date"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(EncodeEventRecord(Events(n_)), before);
+
+    Choose(Control<QComboBox>(form, "cboDay"), "28");
+    Choose(Control<QComboBox>(form, "cboSession"), "Multi");
+    Click(form, "cmdOK");
+    QCOMPARE(LastMessage(), std::string("Please set a Session Number"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(EncodeEventRecord(Events(n_)), before);
+
+    Choose(Control<QComboBox>(form, "cboSession"), "3");
+    Choose(Control<QComboBox>(form, "cboScoring"), "Butler Pairs");
+    Control<QCheckBox>(form, "chkInSection")->setChecked(true);
+    Control<QLineEdit>(form, "txtBridgeWebsCode")->setText("pw");
+    Click(form, "cmdOK");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const EventRecord r = Store().ReadSlot(n_);
+    QCOMPARE(r.EventDate, std::string("28/02/2026"));
+    QCOMPARE(r.SectionName, std::string("A"));
+    QCOMPARE(r.EventCode, std::string("10"));
+    QCOMPARE(int(r.SessionNo), 3);
+    QCOMPARE(int(r.Scoring), 5);
+    QCOMPARE(r.BridgeWebsCode, std::string("pw"));
+    QCOMPARE(EventTitle(), "Event " + std::to_string(n_) + ": Abbey BC Sect" + std::to_string(n_) +
+                               " 28/02/2026 Session 3 Section A ButlerF (InSection)");
+  }
+
+  void cancelStoresNothing() {
+    frmEventDetails form;
+    form.show();
+    Control<QLineEdit>(form, "txtClubName")->setText("Never kept");
+    Click(form, "cmdCancel");
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QCOMPARE(Store().ReadSlot(n_).ClubName, std::string(""));
+    QCOMPARE(ReadSetting("Folder", "Event Details", "ClubName"), std::string(""));
+  }
+
+  void clubDefaultsAndNormalDefaults() {
+    {
+      frmEventDetails form;
+      form.show();
+      Control<QLineEdit>(form, "txtClubName")->setText("Abbey BC");
+      Control<QLineEdit>(form, "txtDirector")->setText("Dee");
+      Choose(Control<QComboBox>(form, "cboCountry"), "Cyprus");
+      Choose(Control<QComboBox>(form, "cboEventCode"), "03 Swiss Pairs");
+      Choose(Control<QComboBox>(form, "cboScoring"), "Aggregate Pairs");
+      script().Answer(Answer::Yes);
+      Click(form, "cmdStoreDefaults");
+      QCOMPARE(LastMessage(), std::string("Confirm you wish to store these as the Normal default Club/Event Details?"));
+      QCOMPARE(ReadSetting("Folder", "Club Defaults", "Director"), std::string("Dee"));
+
+      // The screen is changed, then restored.
+      Control<QLineEdit>(form, "txtClubName")->setText("Other");
+      Control<QLineEdit>(form, "txtEventName")->setText("Kept");
+      Choose(Control<QComboBox>(form, "cboCountry"), "Wales");
+      script().Answer(Answer::Yes);
+      Click(form, "cmdRestoreDefaults");
+      QCOMPARE(Control<QLineEdit>(form, "txtClubName")->text(), QString("Abbey BC"));
+      QCOMPARE(Control<QComboBox>(form, "cboCountry")->currentText(), QString("Cyprus"));
+      QCOMPARE(Control<QLabel>(form, "lblEventCode")->text(), QString("CBF Event Id"));
+      QCOMPARE(Control<QComboBox>(form, "cboEventCode")->currentText(), QString("03 Swiss Pairs"));
+      QCOMPARE(Control<QComboBox>(form, "cboScoring")->currentText(), QString("Aggregate Pairs"));
+      QCOMPARE(Control<QLineEdit>(form, "txtEventName")->text(), QString("Kept"));
+      Click(form, "cmdOK");
+      QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+    // A new event opens with the normal defaults that OK wrote.
+    int next = 0;
+    QVERIFY(CreateEvent(next));
+    QVERIFY(BackupEvent(next));
+    frmEventDetails form;
+    QCOMPARE(Control<QLineEdit>(form, "txtClubName")->text(), QString("Abbey BC"));
+    QCOMPARE(Control<QLineEdit>(form, "txtEventName")->text(), QString("Kept"));
+    QCOMPARE(Control<QComboBox>(form, "cboCountry")->currentText(), QString("Cyprus"));
+    QCOMPARE(Control<QComboBox>(form, "cboScoring")->currentText(), QString("Aggregate Pairs"));
+  }
+
+  void clubLookup() {
+    frmEventDetails form;
+    form.show();
+    Choose(Control<QComboBox>(form, "cboCountry"), "Ireland");
+    Click(form, "cmdClubLookup");
+    QCOMPARE(LastMessage(), std::string("Lookup only available if Country = England, Scotland or Wales!"));
+
+    std::filesystem::create_directories(home_->system().common);
+    WriteFileAtomic(home_->system().common / "ClubsWBU.csv", "Abbey BC,Town,00123\n\nBeacon BC,x,0456\n");
+    Choose(Control<QComboBox>(form, "cboCountry"), "Wales");
+    QString failure;
+    // The lookup dialog is modal: drive it once it is up.
+    QTimer::singleShot(0, this, [&] {
+      auto* lookup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!lookup || lookup->windowTitle() != "Club Lookup") {
+        failure = "no Club Lookup dialog";
+        if (lookup) lookup->reject();
+        return;
+      }
+      auto* clubs = lookup->findChild<QComboBox*>("cboClubs");
+      if (clubs->count() != 2 || clubs->currentText() != "Abbey BC") failure = "list not loaded";
+      clubs->setEditText("zz");
+      QTest::mouseClick(lookup->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      if (LastMessage() != "Invalid Club Name" || !lookup->isVisible()) failure = "invalid name accepted";
+      clubs->setEditText("");
+      QTest::keyClicks(clubs->lineEdit(), "bea");
+      if (clubs->currentText() != "Beacon BC" || clubs->lineEdit()->selectedText() != "con BC")
+        failure = "no completion: " + clubs->currentText();
+      // Backspace removes the filled-in tail and fills in nothing.
+      QTest::keyClick(clubs->lineEdit(), Qt::Key_Backspace);
+      if (clubs->currentText() != "Bea") failure = "Backspace: " + clubs->currentText();
+      QTest::keyClicks(clubs->lineEdit(), "c");
+      if (clubs->currentText() != "Beacon BC") failure = "no completion after Backspace: " + clubs->currentText();
+      QTest::keyClick(clubs->lineEdit(), Qt::Key_Return);
+    });
+    Click(form, "cmdClubLookup");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(Control<QLineEdit>(form, "txtClubName")->text(), QString("Beacon BC"));
+    QCOMPARE(Control<QLineEdit>(form, "txtClubNumber")->text(), QString("456"));
+  }
+};
+
+QTEST_MAIN(tst_frmEventDetails)
+#include "tst_frmEventDetails.moc"

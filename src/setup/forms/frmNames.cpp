@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <memory>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -262,7 +264,19 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   Guarded("Form_Load", "frmNames", Where::Form, [&] {
     // Cancel returns to the state the event had when the screen opened.
     BackupEvent(CurrentEvent());
-    SetDictPDList();
+    // Building the look-up tables of a large player database takes a moment: show it.
+    std::unique_ptr<QProgressDialog> progress;
+    if (MemberRecordCount() > 5000) {
+      progress = std::make_unique<QProgressDialog>("Reading the player database...", QString(), 0, 1, this);
+      progress->setWindowModality(Qt::WindowModal);
+      progress->setMinimumDuration(0);
+    }
+    SetDictPDList([&](int current, int maximum) {
+      if (!progress) return;
+      progress->setMaximum(maximum);
+      progress->setValue(current);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     chkConvertPC_->setChecked(ReadSettingInt("QRN", "Names", "chkConvertPC") == 1);
     chkAZOrder_->setChecked(ReadSettingInt("QRN", "Names", "chkAZOrder") == 1);
     chkRound1Lineup_->setChecked(ReadSettingInt("KV", "Names", "chkRound1Lineup") == 1);

@@ -330,7 +330,7 @@ std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::
   return out;
 }
 
-void AppendMovement(const Movement& m) {
+std::string MovementBlockText(const Movement& m) {
   std::string text = kCrLf + m.title + kCrLf + MovementHeaderLine(m) + kCrLf;
   for (int t = 1; t <= m.tables; ++t) {
     std::string line;
@@ -341,8 +341,10 @@ void AppendMovement(const Movement& m) {
       }
     text += line + kCrLf;
   }
-  AppendToFile(UserMovementsFile(), text);
+  return text;
 }
+
+void AppendMovement(const Movement& m) { AppendToFile(UserMovementsFile(), MovementBlockText(m)); }
 
 void AddReference(const std::string& reference, const std::string& description) {
   std::string text = "[" + reference + "]" + kCrLf + kCrLf;

@@ -93,8 +93,10 @@ enum class MovementFilter { Standard, StandardClub, Club };
 std::vector<MovementRow> ListMovementFile(MovementFile file, int players, std::vector<MovementRow>* partial = nullptr);
 std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::vector<MovementRow>* partial = nullptr);
 
-// Appends a movement to the club library: an empty line, the title, the header and the table
-// lines, each ended by CR LF.
+// A movement's block as the library files hold it: an empty line, the title, the header and the
+// table lines, each ended by CR LF.
+std::string MovementBlockText(const Movement& m);
+// Appends a movement's block to the club library.
 void AppendMovement(const Movement& m);
 // Appends the manual section "[reference]", an empty line and the description to the club manual.
 void AddReference(const std::string& reference, const std::string& description);

@@ -1,0 +1,703 @@
+// movegen: builds the standard library of individual movements delivered with the program
+// (KVMovements.txt and its manual KVMoveManual.txt), measures every movement with the program's
+// own verifier, and refuses to write a library in which any movement breaks a required rule.
+//
+//   movegen [--out DIR] [--seed N] [--only PLAYERS]
+//
+// Complete movements (every player partners every other once and meets him twice as an opponent)
+// are whist tournaments. They are built cyclically: for 4n + 1 players the players are the
+// residues modulo 4n + 1 and round r is the first round shifted by r; for 4n players the residues
+// modulo 4n - 1 shift and one player stays put. The first round is found by simulated annealing on
+// the differences it covers. Everything else is found by a seeded annealing search over the whole
+// seating, with a fixed rotation of sit-outs and a fixed rotation of board sets. The same seed
+// always gives the same library.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "setup/modMovementCheck.h"
+#include "setup/modMovements.h"
+
+namespace fs = std::filesystem;
+using namespace marvolt;
+
+namespace {
+
+using Rng = std::mt19937_64;
+
+// A movement under construction: players 1..P, 0 for nobody; slots N, S, E, W.
+struct Seating {
+  int P = 0, T = 0, R = 0, S = 0;
+  std::vector<std::array<int, 4>> seat;  // [r * T + t], r and t from 0
+  std::vector<int> set;                  // [r * T + t], 1..S
+  bool sharedSets = false;               // every table plays the round's set (boards duplicated)
+  std::array<int, 4>& at(int r, int t) { return seat[static_cast<size_t>(r * T + t)]; }
+  const std::array<int, 4>& at(int r, int t) const { return seat[static_cast<size_t>(r * T + t)]; }
+};
+
+int Mod(int a, int m) { return ((a % m) + m) % m; }
+
+// ---------------------------------------------------------------------------------------------
+// Cyclic whist tournaments.
+
+struct Cyclic {
+  int m = 0;            // the order of the group
+  int m1 = 1, m2 = 0;   // the group Z_m1 x Z_m2 (m1 = 1: the cyclic group Z_m); element a * m2 + b
+  bool infinity = false;  // 4n players: point m stays put
+  int n = 0;            // tables
+  std::vector<int> slot;  // 4n points, table i in slots 4i..4i+3 as N, S, E, W
+  std::vector<int> shift;  // per table: the set of round 0 is shift + 1
+  int Add(int x, int y) const { return Mod(x / m2 + y / m2, m1) * m2 + Mod(x % m2 + y % m2, m2); }
+  int Sub(int x, int y) const { return Mod(x / m2 - y / m2, m1) * m2 + Mod(x % m2 - y % m2, m2); }
+};
+
+// Anneals the first round of a cyclic whist tournament: every non-zero difference must come once
+// from a partnership and twice from an opposition.
+bool AnnealCyclicBase(Cyclic& c, Rng& rng, long iterations) {
+  const int m = c.m;
+  std::vector<int> pc(static_cast<size_t>(m), 0), oc(static_cast<size_t>(m), 0);
+  const int inf = c.infinity ? m : -1;
+  long cost = 0;
+  auto bump = [&](std::vector<int>& v, int target, int a, int b, int delta) {
+    if (a == inf || b == inf) return;
+    for (int d : {c.Sub(a, b), c.Sub(b, a)}) {
+      cost -= std::abs(v[static_cast<size_t>(d)] - target);
+      v[static_cast<size_t>(d)] += delta;
+      cost += std::abs(v[static_cast<size_t>(d)] - target);
+    }
+  };
+  auto table = [&](int i, int delta) {
+    const int* s = &c.slot[static_cast<size_t>(4 * i)];
+    bump(pc, 1, s[0], s[1], delta);
+    bump(pc, 1, s[2], s[3], delta);
+    for (int a : {s[0], s[1]})
+      for (int b : {s[2], s[3]}) bump(oc, 2, a, b, delta);
+  };
+  cost = 0;
+  for (int d = 1; d < m; ++d) cost += 1 + 2;
+  for (int i = 0; i < c.n; ++i) table(i, +1);
+  std::uniform_int_distribution<int> pick(0, 4 * c.n - 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double t0 = 1.5, t1 = 0.05;
+  for (long it = 0; it < iterations && cost > 0; ++it) {
+    const double temp = t0 * std::pow(t1 / t0, static_cast<double>(it) / static_cast<double>(iterations));
+    const int x = pick(rng), y = pick(rng);
+    const int ti = x / 4, tj = y / 4;
+    if (x == y || (ti == tj && (x % 4) / 2 == (y % 4) / 2)) continue;  // same pair: nothing changes
+    const long before = cost;
+    table(ti, -1);
+    if (tj != ti) table(tj, -1);
+    std::swap(c.slot[static_cast<size_t>(x)], c.slot[static_cast<size_t>(y)]);
+    table(ti, +1);
+    if (tj != ti) table(tj, +1);
+    const long delta = cost - before;
+    if (delta > 0 && unit(rng) >= std::exp(-static_cast<double>(delta) / temp)) {
+      table(ti, -1);
+      if (tj != ti) table(tj, -1);
+      std::swap(c.slot[static_cast<size_t>(x)], c.slot[static_cast<size_t>(y)]);
+      table(ti, +1);
+      if (tj != ti) table(tj, +1);
+    }
+  }
+  return cost == 0;
+}
+
+// Board sets of a cyclic tournament: table i plays set shift(i) + r in round r. A player at point y
+// of the first round meets, over the session, the sets shift(table of y) - y + (his number); so the
+// translates {shift(i) - y} must not overlap, and the shifts must differ so that no two tables of a
+// round share a set.
+bool AssignCyclicSets(Cyclic& c, Rng& rng) {
+  const int m = c.m;
+  c.shift.assign(static_cast<size_t>(c.n), -1);
+  std::vector<int> used(static_cast<size_t>(m), 0), shiftUsed(static_cast<size_t>(m), 0);
+  std::vector<int> order(static_cast<size_t>(m));
+  std::iota(order.begin(), order.end(), 0);
+  long budget = 200000;
+  std::function<bool(int)> place = [&](int i) -> bool {
+    if (i == c.n) return true;
+    if (--budget < 0) return false;
+    std::vector<int> tries = order;
+    std::shuffle(tries.begin(), tries.end(), rng);
+    for (int s : tries) {
+      if (shiftUsed[static_cast<size_t>(s)]) continue;
+      std::vector<int> marks;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        const int y = c.slot[static_cast<size_t>(4 * i + k)];
+        if (c.infinity && y == m) continue;
+        const int v = c.Sub(s, y);
+        if (used[static_cast<size_t>(v)]) ok = false;
+        else {
+          used[static_cast<size_t>(v)] = 1;
+          marks.push_back(v);
+        }
+      }
+      if (ok) {
+        shiftUsed[static_cast<size_t>(s)] = 1;
+        c.shift[static_cast<size_t>(i)] = s;
+        if (place(i + 1)) return true;
+        shiftUsed[static_cast<size_t>(s)] = 0;
+      }
+      for (int v : marks) used[static_cast<size_t>(v)] = 0;
+    }
+    return false;
+  };
+  return place(0);
+}
+
+bool AnnealSets(Seating& s, Rng& rng, long iterations);
+
+std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
+  Cyclic c;
+  c.infinity = P % 4 == 0;
+  c.m = c.infinity ? P - 1 : P;
+  c.n = P / 4;
+  // The cyclic group first (its movement is one circuit of seats); where it has no tournament, a
+  // product of two cyclic groups.
+  std::vector<int> groups = {1};
+  for (int a = 2; a * a <= c.m; ++a)
+    if (c.m % a == 0 && (c.m / a) % a == 0) groups.push_back(a);
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    c.m1 = groups[static_cast<size_t>(attempt * static_cast<int>(groups.size()) / 30)];
+    c.m2 = c.m / c.m1;
+    c.slot.clear();
+    if (c.infinity) {
+      for (int y = 0; y <= c.m; ++y) c.slot.push_back(y);  // point m is the one that stays
+    } else {
+      for (int y = 1; y < c.m; ++y) c.slot.push_back(y);  // point 0 sits out
+    }
+    std::shuffle(c.slot.begin(), c.slot.end(), rng);
+    const bool based = AnnealCyclicBase(c, rng, 3000000L);
+    if (std::getenv("MOVEGEN_DEBUG")) std::cerr << "group " << c.m1 << "x" << c.m2 << " base " << based << "\n";
+    if (!based) continue;
+    const bool tiled = AssignCyclicSets(c, rng);
+    if (std::getenv("MOVEGEN_DEBUG")) std::cerr << " tiled " << tiled << "\n";
+    if (!tiled)
+      for (int i = 0; i < c.n; ++i) c.shift.at(static_cast<size_t>(i)) = i;
+    // The table of the player who stays put becomes table 1.
+    if (c.infinity) {
+      const auto it = std::find(c.slot.begin(), c.slot.end(), c.m);
+      const int ti = static_cast<int>(it - c.slot.begin()) / 4;
+      for (int k = 0; k < 4; ++k) std::swap(c.slot[static_cast<size_t>(k)], c.slot[static_cast<size_t>(4 * ti + k)]);
+      std::swap(c.shift[0], c.shift[static_cast<size_t>(ti)]);
+    }
+    Seating s;
+    s.P = P;
+    s.T = c.n;
+    s.R = c.m;
+    s.S = c.m;
+    s.seat.resize(static_cast<size_t>(s.R * s.T));
+    s.set.resize(static_cast<size_t>(s.R * s.T));
+    for (int r = 0; r < s.R; ++r)
+      for (int t = 0; t < s.T; ++t) {
+        for (int k = 0; k < 4; ++k) {
+          const int y = c.slot[static_cast<size_t>(4 * t + k)];
+          s.at(r, t)[static_cast<size_t>(k)] = (c.infinity && y == c.m) ? P : c.Add(y, r) + 1;
+        }
+        s.set[static_cast<size_t>(r * s.T + t)] = c.Add(c.shift[static_cast<size_t>(t)], r) + 1;
+      }
+    if (!tiled && !AnnealSets(s, rng, 1000000L)) {
+      // Few tables leave no way to give each table its own boards and every board the same
+      // number of plays (with 8 players each set would have to be played by the two tables of one
+      // round). Then every table plays the round's set, from duplicated boards.
+      if (attempt < 5) continue;
+      for (int r = 0; r < s.R; ++r)
+        for (int t = 0; t < s.T; ++t) s.set[static_cast<size_t>(r * s.T + t)] = r + 1;
+      s.sharedSets = true;
+    }
+    regular = c.m1 == 1 && tiled;
+    return s;
+  }
+  return std::nullopt;
+}
+
+// Board sets for a fixed seating: swaps the sets of two table-rounds (which keeps every set's
+// number of plays) until nobody meets a set twice and no round has a set at two tables.
+bool AnnealSets(Seating& s, Rng& rng, long iterations) {
+  const size_t cells = static_cast<size_t>(s.R * s.T), S1 = static_cast<size_t>(s.S + 1);
+  std::vector<int> byPlayer(static_cast<size_t>(s.P + 1) * S1, 0), byRound(static_cast<size_t>(s.R) * S1, 0);
+  long cost = 0;
+  auto bump = [&](int& v, int d) {
+    cost -= std::max(0, v - 1);
+    v += d;
+    cost += std::max(0, v - 1);
+  };
+  auto cell = [&](size_t i, int d) {
+    const int set = s.set[i];
+    bump(byRound[(i / static_cast<size_t>(s.T)) * S1 + static_cast<size_t>(set)], d);
+    for (int p : s.seat[i]) bump(byPlayer[static_cast<size_t>(p) * S1 + static_cast<size_t>(set)], d);
+  };
+  for (size_t i = 0; i < cells; ++i) cell(i, +1);
+  std::uniform_int_distribution<size_t> pick(0, cells - 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (long it = 0; it < iterations && cost > 0; ++it) {
+    const double temp = 1.0 * std::pow(0.05, static_cast<double>(it) / static_cast<double>(iterations));
+    const size_t a = pick(rng), b = pick(rng);
+    if (s.set[a] == s.set[b]) continue;
+    const long before = cost;
+    cell(a, -1), cell(b, -1);
+    std::swap(s.set[a], s.set[b]);
+    cell(a, +1), cell(b, +1);
+    const long delta = cost - before;
+    if (delta > 0 && unit(rng) >= std::exp(-static_cast<double>(delta) / temp)) {
+      cell(a, -1), cell(b, -1);
+      std::swap(s.set[a], s.set[b]);
+      cell(a, +1), cell(b, +1);
+    }
+  }
+  return cost == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Annealing search for any field: T tables, R rounds, S sets. The players P - 4T who do not fit at
+// the tables sit out in a fixed rotation (round r: the next P - 4T players after those of round
+// r - 1), so every player sits out as evenly as the numbers allow at every point of the session.
+// Table t plays set t + r (cyclically) in round r, so every set is played equally often.
+
+int SitOutStart(int P, int T, int r) { return ((P - 4 * T) * r) % P; }
+
+struct SearchResult {
+  Seating seating;
+  long hard = 0;  // broken required rules left (0: usable)
+  long soft = 0;
+};
+
+SearchResult AnnealSeating(int P, int T, int R, int S, Rng& rng, long iterations, bool shared = false) {
+  const int out = P - 4 * T;
+  Seating s;
+  s.P = P;
+  s.T = T;
+  s.R = R;
+  s.S = S;
+  s.seat.resize(static_cast<size_t>(R * T));
+  s.set.resize(static_cast<size_t>(R * T));
+  for (int r = 0; r < R; ++r) {
+    std::vector<int> playing;
+    const int start = SitOutStart(P, T, r);
+    for (int k = out; k < P; ++k) playing.push_back(Mod(start + k, P) + 1);
+    std::shuffle(playing.begin(), playing.end(), rng);
+    for (int t = 0; t < T; ++t) {
+      for (int k = 0; k < 4; ++k) s.at(r, t)[static_cast<size_t>(k)] = playing[static_cast<size_t>(4 * t + k)];
+      s.set[static_cast<size_t>(r * T + t)] = shared ? r + 1 : Mod(t + r, S) + 1;
+    }
+  }
+  s.sharedSets = shared;
+
+  const long kHard = 1000;
+  const size_t W = static_cast<size_t>(P + 1);
+  std::vector<int> partner(W * W, 0), opp(W * W, 0), seen(W * static_cast<size_t>(S + 1), 0);
+  long hard = 0, soft = 0;
+  auto pairIndex = [W](int a, int b) { return static_cast<size_t>(std::min(a, b)) * W + static_cast<size_t>(std::max(a, b)); };
+  auto bumpPartner = [&](int a, int b, int d) {
+    int& v = partner[pairIndex(a, b)];
+    hard -= std::max(0, v - 1);
+    v += d;
+    hard += std::max(0, v - 1);
+  };
+  auto bumpOpp = [&](int a, int b, int d) {
+    int& v = opp[pairIndex(a, b)];
+    hard -= std::max(0, v - 2);
+    soft -= static_cast<long>(v) * v;
+    v += d;
+    hard += std::max(0, v - 2);
+    soft += static_cast<long>(v) * v;
+  };
+  auto bumpSet = [&](int p, int set, int d) {
+    int& v = seen[static_cast<size_t>(p) * static_cast<size_t>(S + 1) + static_cast<size_t>(set)];
+    hard -= std::max(0, v - 1);
+    v += d;
+    hard += std::max(0, v - 1);
+  };
+  auto table = [&](int r, int t, int d) {
+    const auto& q = s.at(r, t);
+    bumpPartner(q[0], q[1], d);
+    bumpPartner(q[2], q[3], d);
+    for (int a : {q[0], q[1]})
+      for (int b : {q[2], q[3]}) bumpOpp(a, b, d);
+    const int set = s.set[static_cast<size_t>(r * T + t)];
+    for (int p : q) bumpSet(p, set, d);
+  };
+  for (int r = 0; r < R; ++r)
+    for (int t = 0; t < T; ++t) table(r, t, +1);
+
+  auto total = [&] { return hard * kHard + soft; };
+  std::uniform_int_distribution<int> pickRound(0, R - 1), pickSlot(0, 4 * T - 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double t0 = 3.0, t1 = 0.08;
+  long best = total();
+  Seating bestSeating = s;
+  auto swapSlots = [&](int r, int x, int y) {
+    std::swap(s.at(r, x / 4)[static_cast<size_t>(x % 4)], s.at(r, y / 4)[static_cast<size_t>(y % 4)]);
+  };
+  for (long it = 0; it < iterations; ++it) {
+    const double temp = t0 * std::pow(t1 / t0, static_cast<double>(it) / static_cast<double>(iterations));
+    const int r = pickRound(rng), x = pickSlot(rng), y = pickSlot(rng);
+    const int ti = x / 4, tj = y / 4;
+    if (ti != tj && !shared && (it & 7) == 0) {
+      // Two tables of a round exchange their sets: every set keeps its number of plays.
+      const long before = total();
+      auto exchange = [&] {
+        table(r, ti, -1), table(r, tj, -1);
+        std::swap(s.set[static_cast<size_t>(r * T + ti)], s.set[static_cast<size_t>(r * T + tj)]);
+        table(r, ti, +1), table(r, tj, +1);
+      };
+      exchange();
+      const long delta = total() - before;
+      if (delta > 0 && unit(rng) >= std::exp(-static_cast<double>(delta) / temp)) exchange();
+      else if (total() < best) {
+        best = total();
+        bestSeating = s;
+      }
+      continue;
+    }
+    if (x == y || (ti == tj && (x % 4) / 2 == (y % 4) / 2)) continue;
+    const long before = total();
+    table(r, ti, -1);
+    if (tj != ti) table(r, tj, -1);
+    swapSlots(r, x, y);
+    table(r, ti, +1);
+    if (tj != ti) table(r, tj, +1);
+    const long delta = total() - before;
+    if (delta > 0 && unit(rng) >= std::exp(-static_cast<double>(delta) / temp)) {
+      table(r, ti, -1);
+      if (tj != ti) table(r, tj, -1);
+      swapSlots(r, x, y);
+      table(r, ti, +1);
+      if (tj != ti) table(r, tj, +1);
+    } else if (total() < best) {
+      best = total();
+      bestSeating = s;
+    }
+  }
+  SearchResult result;
+  result.seating = bestSeating;
+  result.hard = best / kHard;
+  result.soft = best % kHard;
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// North-South / East-West balance: exchanging the two pairs of a table-round changes nobody's
+// partners, opponents or boards, so it is free to use for evening out each player's directions.
+
+void BalanceDirections(Seating& s, const std::vector<bool>& flippable, Rng& rng) {
+  std::vector<int> bias(static_cast<size_t>(s.P + 1), 0);  // N-S rounds minus E-W rounds
+  for (int r = 0; r < s.R; ++r)
+    for (int t = 0; t < s.T; ++t) {
+      const auto& q = s.at(r, t);
+      ++bias[static_cast<size_t>(q[0])], ++bias[static_cast<size_t>(q[1])];
+      --bias[static_cast<size_t>(q[2])], --bias[static_cast<size_t>(q[3])];
+    }
+  auto cost = [&](int p) { const long b = bias[static_cast<size_t>(p)]; return b * b; };
+  std::vector<int> cells;
+  for (int i = 0; i < s.R * s.T; ++i)
+    if (flippable[static_cast<size_t>(i)]) cells.push_back(i);
+  for (int pass = 0; pass < 200; ++pass) {
+    std::shuffle(cells.begin(), cells.end(), rng);
+    bool improved = false;
+    for (int i : cells) {
+      auto& q = s.seat[static_cast<size_t>(i)];
+      long before = 0, after = 0;
+      for (int p : q) before += cost(p);
+      for (int k = 0; k < 4; ++k) bias[static_cast<size_t>(q[static_cast<size_t>(k)])] += k < 2 ? -2 : 2;
+      for (int p : q) after += cost(p);
+      if (after < before || (after == before && pass < 100 && (rng() & 1))) {
+        q = {q[2], q[3], q[0], q[1]};
+        if (after < before) improved = true;
+      } else {
+        for (int k = 0; k < 4; ++k) bias[static_cast<size_t>(q[static_cast<size_t>(k)])] -= k < 2 ? -2 : 2;
+      }
+    }
+    if (!improved && pass >= 100) break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Library entries.
+
+struct Entry {
+  std::string reference;
+  std::string description;  // the short description of the title
+  Movement move;
+  MovementMeasures measures;
+  std::string howItRuns;  // plain words for the manual
+  bool cyclic = false;
+};
+
+int BoardsPerSet(int S, int R) {
+  const int aim = static_cast<int>(std::lround(27.0 / R));
+  return std::max(1, std::min(50 / S, aim));
+}
+
+Movement ToMovement(const Seating& s, const std::string& title) {
+  Movement m;
+  m.title = title;
+  m.type = 3;
+  m.tables = s.T;
+  m.rounds = s.R;
+  m.players = s.P;
+  m.boardsPerSet = BoardsPerSet(s.S, s.R);
+  m.boards = s.S * m.boardsPerSet;
+  for (int r = 0; r < s.R; ++r)
+    for (int t = 0; t < s.T; ++t) {
+      for (int k = 0; k < 4; ++k) m.Seat(k + 1, r + 1, t + 1) = static_cast<uint8_t>(s.at(r, t)[static_cast<size_t>(k)]);
+      m.Seat(kSlotSet, r + 1, t + 1) = static_cast<uint8_t>(s.set[static_cast<size_t>(r * s.T + t)]);
+    }
+  return m;
+}
+
+std::string Plural(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string SeatName(int t, int k) { return std::to_string(t + 1) + "NSEW"[k]; }
+
+// The circuit of a cyclic movement: the seat of each player in round 2 as seen from his seat in
+// round 1 (every round repeats the same step).
+std::string CircuitText(const Seating& s) {
+  std::ostringstream o;
+  bool first = true;
+  for (int t = 0; t < s.T; ++t)
+    for (int k = 0; k < 4; ++k) {
+      const int p = s.at(0, t)[static_cast<size_t>(k)];
+      if (p == s.P && s.P % 4 == 0) continue;
+      for (int t2 = 0; t2 < s.T; ++t2)
+        for (int k2 = 0; k2 < 4; ++k2)
+          if (s.at(1, t2)[static_cast<size_t>(k2)] == p) {
+            o << (first ? "" : ", ") << SeatName(t, k) << " to " << SeatName(t2, k2);
+            first = false;
+          }
+    }
+  return o.str();
+}
+
+std::string SitOutText(int P, int T, int R) {
+  const int out = P - 4 * T;
+  if (out == 0) return "Nobody sits out.";
+  std::ostringstream o;
+  o << (out == 1 ? "One player sits out" : Plural(out, "player", "players") + " sit out") << " each round, in turn: ";
+  const int shown = std::min(R, 3);
+  for (int r = 0; r < shown; ++r) {
+    o << (r ? "; " : "") << "round " << r + 1 << " ";
+    for (int k = 0; k < out; ++k) o << (k ? (k + 1 == out ? " and " : ", ") : "") << Mod(SitOutStart(P, T, r) + k, P) + 1;
+  }
+  o << (R > shown ? "; and so on, counting on from the last player sitting out and going from " +
+                        std::to_string(P) + " back to 1."
+                  : ".");
+  return o.str();
+}
+
+std::string BalanceLines(const Entry& e) {
+  const MovementMeasures& x = e.measures;
+  std::ostringstream o;
+  o << "Partners: " << (x.complete ? "every player partners every other player exactly once"
+                                   : "no two players partner more than once")
+    << " (" << x.partnerPairs << " partnerships, " << x.partnerRepeats << " repeated)\r\n";
+  o << "Opponents: any two players meet as opponents " << x.opponentMin
+    << (x.opponentMin == x.opponentMax ? "" : " to " + std::to_string(x.opponentMax)) << " times\r\n";
+  o << "Sit-outs: " << (x.sitOutMax == 0 ? std::string("none")
+                                          : std::to_string(x.sitOutMin) +
+                                                (x.sitOutMin == x.sitOutMax ? "" : " or " + std::to_string(x.sitOutMax)) +
+                                                " rounds per player")
+    << "\r\n";
+  o << "N-S/E-W: each player's North-South and East-West rounds differ by at most " << x.nsEwImbalance << "\r\n";
+  o << "Boards: each board is played " << x.playsMin << " times\r\n";
+  return o.str();
+}
+
+std::string ManualSection(const Entry& e) {
+  const Movement& m = e.move;
+  std::ostringstream o;
+  o << "[" << e.reference << "]\r\n\r\n";
+  o << e.move.players << " players, " << Plural(m.tables, "table", "tables") << ", " << Plural(m.rounds, "round", "rounds")
+    << ", " << m.boards << " boards in " << m.Sets() << " sets of " << m.boardsPerSet << ". One winner (I-1).\r\n";
+  o << BalanceLines(e);
+  o << "COMMENT:\r\n";
+  std::istringstream words(e.howItRuns);
+  std::string line;
+  while (std::getline(words, line)) o << line << "\r\n";
+  return o.str();
+}
+
+std::string Ref(int P, char letter) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "V%03d%c", P, letter);
+  return buf;
+}
+
+std::optional<Entry> CompleteEntry(int P, Rng& rng) {
+  bool regular = false;
+  std::optional<Seating> s = CyclicWhist(P, rng, regular);
+  const bool cyclic = s.has_value();
+  if (!s) {
+    // No cyclic tournament found: search the whole seating, with the rounds and sit-outs of one.
+    const int R = P % 4 == 0 ? P - 1 : P;
+    for (int attempt = 0; attempt < 20 && !s; ++attempt) {
+      SearchResult r = AnnealSeating(P, P / 4, R, R, rng, 30000000L);
+      if (r.hard == 0) s = r.seating;
+    }
+    if (!s) return std::nullopt;
+  }
+  // Only the table of the player who stays put needs turning round; elsewhere the circuit already
+  // gives everybody his share of both directions.
+  std::vector<bool> flippable(static_cast<size_t>(s->R * s->T), !cyclic);
+  if (cyclic && P % 4 == 0)
+    for (int r = 0; r < s->R; ++r) flippable[static_cast<size_t>(r * s->T)] = true;
+  BalanceDirections(*s, flippable, rng);
+
+  Entry e;
+  e.reference = Ref(P, 'C');
+  e.cyclic = regular;
+  e.description = "Complete: everyone partners everyone once, opponents twice";
+  e.move = ToMovement(*s, "[" + e.reference + "] " + e.description);
+  std::ostringstream how;
+  how << "Over the " << s->R << " rounds every player partners each of the other " << P - 1
+      << " players once and meets each of them twice as an opponent.\n";
+  if (regular) {
+    if (P % 4 == 0) {
+      how << "Player " << P << " stays at table 1 all session; the others follow one fixed circuit of seats, "
+          << "moving after each round " << CircuitText(*s) << ". "
+          << "At table 1 the North-South and East-West players change over in some rounds so that everyone "
+          << "sits in both directions equally; the table cards show each round's seats.\n";
+    } else {
+      how << "In round r player r sits out. Every player follows the same circuit of seats, moving after each "
+          << "round " << CircuitText(*s) << "; the player who has just sat out comes in at the seat of the "
+          << "player who now sits out.\n";
+    }
+    how << "The board sets move down one set per round at every table, so each table plays its sets in "
+        << "order.\n";
+  } else if (s->sharedSets) {
+    how << (P % 4 == 0 ? "Player " + std::to_string(P) + " stays at table 1. " : SitOutText(P, s->T, s->R) + " ")
+        << "The players move as the table cards show.\n";
+  } else {
+    how << SitOutText(P, s->T, s->R) << " Players move as the table cards show; there is no single circuit.\n";
+  }
+  if (s->sharedSets)
+    how << "Every table plays the same set in a round (set r in round r), so the boards must be duplicated, "
+        << "one copy for each table.\n";
+  e.howItRuns = how.str();
+  return e;
+}
+
+std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
+  const int T = P / 4;
+  const int S = std::max(T, R);
+  std::optional<Seating> s;
+  long iterations = 4000000L + 100000L * P;
+  for (int attempt = 0; attempt < 8 && !s; ++attempt) {
+    // A small field may leave no way to give each table its own boards; after a few tries its
+    // tables share the round's set instead.
+    const bool shared = T <= 3 && attempt >= 3;
+    SearchResult r = AnnealSeating(P, T, R, shared ? R : S, rng, iterations, shared);
+    if (std::getenv("MOVEGEN_DEBUG")) std::cerr << P << " attempt " << attempt << " hard " << r.hard << "\n";
+    if (r.hard == 0) s = r.seating;
+    iterations += iterations / 2;
+  }
+  if (!s) return std::nullopt;
+  BalanceDirections(*s, std::vector<bool>(static_cast<size_t>(s->R * s->T), true), rng);
+  Entry e;
+  e.reference = Ref(P, letter);
+  const int out = P - 4 * T;
+  e.description = std::to_string(R) + " rounds" +
+                  (out == 0 ? ", nobody sits out" : ", " + std::to_string(out) + " sit" + (out == 1 ? "s" : "") + " out each round");
+  e.move = ToMovement(*s, "[" + e.reference + "] " + e.description);
+  std::ostringstream how;
+  how << SitOutText(P, T, R) << "\n";
+  how << "No two players partner twice; players move as the table cards show (there is no single circuit).\n";
+  if (s->sharedSets)
+    how << "Every table plays the same set in a round (set r in round r), so the boards must be duplicated, "
+        << "one copy for each table.\n";
+  else if (S == T)
+    how << "Every round all " << S << " sets are in play, one at each table, moving down one table per round, so "
+        << "the boards stay level if the session is cut short.\n";
+  else
+    how << "Table t plays set t in round 1 and the sets move down one table per round.\n";
+  e.howItRuns = how.str();
+  return e;
+}
+
+// Rounds for a field that cannot be complete: a whole number of sit-outs each if 7 to 13 rounds
+// allow it, else 13; small fields play more rounds so the session still has enough boards.
+int ChooseRounds(int P) {
+  const int out = P % 4;
+  if (P <= 13) return P - 2;
+  if (out == 0) return 13;
+  for (int R = 13; R >= 7; --R)
+    if ((out * R) % P == 0) return R;
+  return 13;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path outDir = "data";
+  uint64_t seed = 20240601;
+  int only = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+    else if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
+    else if (a == "--only" && i + 1 < argc) only = std::stoi(argv[++i]);
+    else {
+      std::cerr << "Usage: movegen [--out DIR] [--seed N] [--only PLAYERS]\n";
+      return 2;
+    }
+  }
+  std::vector<Entry> entries;
+  bool failed = false;
+  for (int P = 8; P <= 100; ++P) {
+    if (only && P != only) continue;
+    // Each field gets its own generator so that one field's search does not move another's.
+    Rng rng(seed * 1000003ULL + static_cast<uint64_t>(P));
+    std::vector<std::optional<Entry>> made;
+    const bool completeField = P <= 45 && (P % 4 == 0 || P % 4 == 1);
+    if (completeField) made.push_back(CompleteEntry(P, rng));
+    if (!completeField || P >= 24) made.push_back(SearchedEntry(P, completeField ? 13 : ChooseRounds(P), 'A', rng));
+    for (auto& e : made) {
+      if (!e) {
+        std::cerr << P << " players: no movement found\n";
+        failed = true;
+        continue;
+      }
+      e->measures = MeasureMovement(e->move);
+      const std::string problem = e->measures.RequiredProblem();
+      if (!problem.empty() || e->measures.opponentMax > 2) {
+        std::cerr << e->reference << ": " << (problem.empty() ? "opponents meet more than twice" : problem) << "\n";
+        failed = true;
+      }
+      std::cerr << MovementMeasuresLine(e->reference, e->move, e->measures) << "\n";
+      entries.push_back(std::move(*e));
+    }
+  }
+  if (failed) {
+    std::cerr << "movegen: library not written\n";
+    return 1;
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.move.players != b.move.players ? a.move.players < b.move.players : a.reference > b.reference;
+  });
+  std::string library, manual;
+  for (const Entry& e : entries) {
+    library += MovementBlockText(e.move);
+    manual += ManualSection(e);
+  }
+  fs::create_directories(outDir);
+  std::ofstream(outDir / "KVMovements.txt", std::ios::binary) << library;
+  std::ofstream(outDir / "KVMoveManual.txt", std::ios::binary) << manual;
+  std::cout << MovementMeasuresHeading() << "\n";
+  for (const Entry& e : entries) std::cout << MovementMeasuresLine(e.reference, e.move, e.measures) << "\n";
+  return 0;
+}

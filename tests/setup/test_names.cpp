@@ -283,3 +283,35 @@ TEST_F(NamesTest, VisitorsAreAddedToTheDatabase) {
 
 }  // namespace
 }  // namespace marvolt
+
+namespace marvolt {
+namespace {
+
+TEST_F(HomeTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
+  auto section = [](int n, int session, std::vector<std::string> names) {
+    EventRecord& r = Events(n);
+    r = EventRecord{};
+    r.EventNo = static_cast<int16_t>(n);
+    r.EventKind = kKindOneWinner;
+    r.SessionNo = static_cast<int16_t>(session);
+    r.PlayerCount = static_cast<int16_t>(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) r.PlayerNames[i + 1] = names[i];
+  };
+  section(1, 1, {"ann able", "bob baker"});
+  section(2, 2, {"zoe second"});
+  section(3, 1, {"cat cole"});
+  EventRecord& c = Events(4);
+  c.EventKind = kKindMultiSession;
+  c.ComponentCount = 3;
+  c.Components[1] = 3;
+  c.Components[2] = 2;
+  c.Components[3] = 1;
+  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"Cat Cole", "Ann Able", "Bob Baker"}));
+  c.EventKind = kKindMultiSection;
+  c.ComponentCount = 2;
+  c.Components[2] = 1;
+  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"Cat Cole", "Ann Able", "Bob Baker"}));
+}
+
+}  // namespace
+}  // namespace marvolt

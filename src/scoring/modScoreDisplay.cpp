@@ -1,6 +1,5 @@
 #include "scoring/modScoreDisplay.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "scoring/Rounding.h"
@@ -15,13 +14,17 @@ namespace {
 bool IsCrossImps(int scoring) { return scoring >= kCrossImpsNF && scoring <= kCrossImpsQ; }
 bool IsButlerOrAggregate(int scoring) { return scoring >= kButlerF && scoring <= kButler; }
 
-// The shortest text that reads back as the rounded value: 9, 4.5, 3.67, -2.
+// A value already rounded to 2 decimals, without trailing zeros: 9, 4.5, 3.67, -2. The rounded
+// value may still be held as the Single nearest to it (3.5999999...), so it is written with two
+// decimals, which gives back the decimal it stands for, and the zeros are cut.
 std::string DecimalText(double v) {
-  if (v == 0) return "0";  // never "-0"
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  if (ec != std::errc()) return {};
-  return std::string(buffer, end);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::string text = buffer;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
 }
 
 TravellerRow* LineOf(EventRecord& section, int board, int row) {

@@ -33,6 +33,7 @@ TEST(ScoreDisplayColumns, LineValuesRoundToTwoDecimalsAndUnscoredLinesAreBlank) 
       {11.0f / 3.0f, 22.0f / 3.0f, "3.67", "7.33"},
       {2.345f, 0.125f, "2.35", "0.13"},  // halves away from zero on the decimal the Single reads
       {-2.0f, 2.0f, "-2", "2"},
+      {3.6f, 2.4f, "3.6", "2.4"},  // a 60/40 line on a top of 6
       {0.0f, -0.0f, "0", "0"},
   };
   for (const auto& [ns, ew, nsText, ewText] : cases) {

@@ -1,0 +1,471 @@
+// The score-entry screen driven from the keyboard only, offscreen: whole travellers typed into
+// the entry cell, with the file read back after each accepted entry and the match points the
+// grid shows checked against hand-worked values.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "scoring/ScoringTestUtil.h"
+#include "scoring/forms/frmScores.h"
+#include "scoring/modContracts.h"
+#include "settings/modSettings.h"
+#include "setup/modSelectMovement.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+
+namespace {
+
+template <class T>
+T* Control(QWidget& form, const char* name) {
+  T* w = form.findChild<T*>(name);
+  if (!w) qFatal("control %s missing", name);
+  return w;
+}
+
+// The grid's columns.
+enum { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult, kEWResult };
+
+// A section of `boards` boards with `lines` lines each and nothing entered; line r is played by
+// players r (N), r + lines (S), r + 2 lines (E) and r + 3 lines (W), all named.
+void PutSection(int n, const std::string& name, int boards, int lines) {
+  EventRecord& r = Events(n);
+  r = test::UnscoredSection(boards, lines);
+  r.EventNo = static_cast<int16_t>(n);
+  r.EventKind = kKindOneWinner;
+  r.EventName = "Tuesday Individual";
+  r.EventDate = "10/03/2026";
+  r.SectionName = name;
+  r.SessionNo = 1;
+  r.SessionCount = 1;
+  r.ComponentCount = 1;
+  r.Components[1] = static_cast<int16_t>(n);
+  r.TableCount = static_cast<int16_t>(lines);
+  r.PlayerCount = static_cast<int16_t>(4 * lines);
+  for (int p = 1; p <= r.PlayerCount; ++p) r.PlayerNames[p] = "Player " + std::to_string(p);
+}
+
+}  // namespace
+
+class tst_frmScores : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::TestHome> home_;
+  QStringList unexpected_;
+
+  ScriptedDialogs& script() { return home_->dialogs(); }
+  static QLineEdit* Cell(frmScores& form) { return Control<QLineEdit>(form, "txtScore"); }
+  static QTableWidget* Grid(frmScores& form) { return Control<QTableWidget>(form, "msgTraveller"); }
+  static QString Shown(frmScores& form, int line, int column) {
+    QTableWidgetItem* item = Grid(form)->item(line - 1, column);
+    return item ? item->text() : QString("(none)");
+  }
+  static QStringList ShownValues(frmScores& form) {
+    QStringList values;
+    for (int line = 1; line <= Grid(form)->rowCount(); ++line)
+      values << Shown(form, line, kNSResult) + "/" + Shown(form, line, kEWResult);
+    return values;
+  }
+  static QString Missing(frmScores& form, int board) {
+    auto* list = Control<QTreeWidget>(form, "lstBoards");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->text(0).toInt() == board) return list->topLevelItem(i)->text(1);
+    return "(none)";
+  }
+  // Types keys into the entry cell as a director would; '\r' is the Enter key.
+  static void Type(frmScores& form, const QString& keys) {
+    for (QChar c : keys) {
+      if (c == '\r') QTest::keyClick(Cell(form), Qt::Key_Return);
+      else QTest::keyClick(Cell(form), c.toLatin1());
+    }
+  }
+  // The line as the events file now holds it.
+  TravellerRow OnDisk(int n, int board, int row) { return home_->events().ReadSlot(n).Travellers[board][row]; }
+  std::vector<std::string> Messages() { return script().Texts(); }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<test::TestHome>();
+    unexpected_.clear();
+    script().onUnexpected = [this](const std::string& w) { unexpected_ << QString::fromStdString(w); };
+    PutSection(1, "A", 4, 3);
+    QVERIFY(BackupEvent(1));
+    SetCurrentEvent(1);
+  }
+  void cleanup() {
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
+    home_.reset();
+  }
+
+  void aTravellerTypedLineByLineIsOnDiskAfterEachEntry() {
+    frmScores form;
+    QCOMPARE(form.CurrentBoard(), 1);
+    QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(1, 1)->text(), QString("Love All"));
+    QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(0, 2)->text(), QString("Neuberg"));
+    QCOMPARE(Grid(form)->horizontalHeaderItem(kNSResult)->text(), QString("NS Mps"));
+    QCOMPARE(Missing(form, 1), QString("3"));
+    QCOMPARE(Control<QLabel>(form, "lblLine")->text(),
+             QString("Line 1    N 1 Player 1    S 4 Player 4    E 7 Player 7    W 10 Player 10"));
+
+    Type(form, "420\r");
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(420));
+    QCOMPARE(form.CurrentLine(), 2);
+    QCOMPARE(Missing(form, 1), QString("2"));
+    // The field is the most results any board has: one so far, so the top is 0.
+    QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(1, 2)->text(), QString(" Top = 0"));
+    QCOMPARE(ShownValues(form), QStringList({"0/0", "/", "/"}));
+
+    Type(form, "4s=n\r");
+    TravellerRow line2 = OnDisk(1, 1, 2);
+    QCOMPARE(line2.Score, int16_t(420));
+    QCOMPARE(int(line2.Contract), EncodeContract("4S"));
+    QCOMPARE(line2.Declarer, 'N');
+    QCOMPARE(Shown(form, 2, kContract), QString("4S="));
+    QCOMPARE(Shown(form, 2, kDeclarer), QString("N"));
+    QCOMPARE(Shown(form, 2, kNSPlus), QString("420"));
+    QCOMPARE(form.CurrentLine(), 3);
+
+    // "100-": the minus enters at once.
+    Type(form, "100-");
+    QCOMPARE(OnDisk(1, 1, 3).Score, int16_t(-100));
+    QCOMPARE(Shown(form, 3, kNSMinus), QString("100"));
+    QCOMPARE(Cell(form)->text(), QString());
+    // 420 twice and -100, top 4: 3 (one beaten, one tied) and 0; East-West the complements.
+    QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(1, 2)->text(), QString(" Top = 4"));
+    QCOMPARE(ShownValues(form), QStringList({"3/1", "3/1", "0/4"}));
+    QCOMPARE(Missing(form, 1), QString(""));
+    QCOMPARE(form.CurrentLine(), 1);  // after the last line comes the first
+    QVERIFY(Messages().empty());
+  }
+
+  void notationsOnOneBoard() {
+    frmScores form;
+    Type(form, "*");  // board 2: North-South vulnerable
+    QCOMPARE(form.CurrentBoard(), 2);
+    QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(1, 1)->text(), QString("NS Game"));
+
+    Type(form, "60/40\r");
+    QCOMPARE(OnDisk(1, 2, 1).Score, int16_t(16040));
+    QCOMPARE(Shown(form, 1, kNSPlus), QString("%60"));
+    QCOMPARE(Shown(form, 1, kNSMinus), QString("%40"));
+
+    // A weighted score from the box, then shown back into an emptied box.
+    auto* percent1 = Control<QComboBox>(form, "cboPercent1");
+    auto* percent2 = Control<QComboBox>(form, "cboPercent2");
+    percent1->setCurrentText("60");
+    Control<QLineEdit>(form, "txtAssignedScore1")->setText("620");
+    percent2->setCurrentText("40");
+    Control<QLineEdit>(form, "txtAssignedScore2")->setText("-100");
+    Type(form, "w");
+    QCOMPARE(OnDisk(1, 2, 2).Score, int16_t(8001));
+    QCOMPARE(home_->events().ReadSlot(1).SplitScores[1].Items[1].Score, int16_t(620));
+    QCOMPARE(Shown(form, 2, kNSPlus), QString("Artf"));
+    QCOMPARE(form.CurrentLine(), 3);
+    percent1->setCurrentText("0");
+    percent2->setCurrentText("0");
+    QTest::keyClick(Cell(form), Qt::Key_Up);
+    Type(form, "s");
+    QCOMPARE(percent1->currentText(), QString("60"));
+    QCOMPARE(Control<QLineEdit>(form, "txtAssignedScore2")->text(), QString("-100"));
+    QCOMPARE(form.CurrentLine(), 2);
+
+    // "F" on a line without a bridge score: refused, the cell empty, the line kept.
+    QTest::keyClick(Cell(form), Qt::Key_Down);
+    Type(form, "f");
+    QCOMPARE(Messages().back(), std::string("A fouled board must have a valid bridge score"));
+    QCOMPARE(Cell(form)->text(), QString());
+    QCOMPARE(form.CurrentLine(), 3);
+    QCOMPARE(OnDisk(1, 2, 3).Score, int16_t(kScoreNoResult));
+
+    // A contract, then fouled and back.
+    Type(form, "3nx-2n\r");
+    QCOMPARE(OnDisk(1, 2, 3).Score, int16_t(-500));
+    QCOMPARE(Shown(form, 3, kContract), QString("3NTx-2"));
+    QTest::keyClick(Cell(form), Qt::Key_Up);  // from line 1 back round to line 3
+    Type(form, "f");
+    QCOMPARE(OnDisk(1, 2, 3).Score, int16_t(-20500));
+    QCOMPARE(Shown(form, 3, kNSMinus), QString(" F500"));
+    QCOMPARE(int(OnDisk(1, 2, 3).Contract), EncodeContract("3NTx"));
+    QCOMPARE(form.CurrentLine(), 1);
+    QTest::keyClick(Cell(form), Qt::Key_Up);
+    Type(form, "f");
+    QCOMPARE(OnDisk(1, 2, 3).Score, int16_t(-500));
+
+    // "A" six times: the seating turns on the same line and comes back to where it started.
+    QTest::keyClick(Cell(form), Qt::Key_Down);
+    QCOMPARE(form.CurrentLine(), 2);
+    Type(form, "a");
+    TravellerRow turned = OnDisk(1, 2, 2);
+    QCOMPARE((std::vector<int>{turned.North, turned.South, turned.East, turned.West}), (std::vector<int>{8, 11, 2, 5}));
+    QCOMPARE(Shown(form, 2, kN), QString("8"));
+    QCOMPARE(form.CurrentLine(), 2);
+    Type(form, "aaaaa");
+    TravellerRow back = OnDisk(1, 2, 2);
+    QCOMPARE((std::vector<int>{back.North, back.South, back.East, back.West}), (std::vector<int>{2, 5, 8, 11}));
+
+    // "D" deletes and frees the weighted score's slot.
+    Type(form, "d");
+    QCOMPARE(OnDisk(1, 2, 2).Score, int16_t(kScoreNoResult));
+    QCOMPARE(home_->events().ReadSlot(1).SplitScores[1].InUse, int16_t(0));
+    QCOMPARE(Missing(form, 2), QString("1"));
+    QCOMPARE(Messages().size(), std::size_t(1));
+  }
+
+  void refusalsKeepTheLineAndTheCell() {
+    frmScores form;
+    struct {
+      const char* typed;
+      const char* message;
+    } cases[] = {
+        {"620\r", "Illegal Score"},  // love all
+        {"7S+1N\r", "7S+1N has invalid contract details"},
+        {"4X\r", "4X has invalid contract details"},
+        {"-4h\r", "Non-Numeric score"},
+    };
+    for (const auto& c : cases) {
+      Type(form, c.typed);
+      QCOMPARE(Messages().back(), std::string(c.message));
+      QCOMPARE(script().shown().back().box.icon, Icon::Warning);
+      QCOMPARE(Cell(form)->text(), QString());
+      QCOMPARE(form.CurrentLine(), 1);
+      QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(kScoreNoResult));
+    }
+    // With "Omit Vulny Check" the same 620 goes in; with "Omit Last Zero" 42 means 420.
+    Control<QCheckBox>(form, "chkOmitVulCheck")->setChecked(true);
+    Type(form, "620\r");
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(620));
+    Control<QCheckBox>(form, "chkNoTrailZeros")->setChecked(true);
+    Type(form, "42\r");
+    QCOMPARE(OnDisk(1, 1, 2).Score, int16_t(420));
+  }
+
+  void repeatsEmptyEntersAndBoardChanges() {
+    frmScores form;
+    Type(form, "4h=s ac\r");
+    // Enter on the empty cell of an unscored line repeats the last entry, contract and lead too.
+    Type(form, "\r");
+    TravellerRow repeated = OnDisk(1, 1, 2);
+    QCOMPARE(repeated.Score, int16_t(420));
+    QCOMPARE(int(repeated.Lead), EncodeLead("AC"));
+    QCOMPARE(Shown(form, 2, kLead), QString("AC"));
+    Type(form, ".");
+    QCOMPARE(OnDisk(1, 1, 3).Score, int16_t(420));
+    // On a scored line Enter only moves on.
+    QCOMPARE(form.CurrentLine(), 1);
+    Type(form, "\r");
+    QCOMPARE(form.CurrentLine(), 2);
+    Type(form, "R");
+    QCOMPARE(OnDisk(1, 1, 2).Score, int16_t(420));
+
+    // "N", "P", "*" and "/" walk the boards, round the ends, and forget the last entry.
+    Type(form, "N");
+    QCOMPARE(form.CurrentBoard(), 2);
+    QCOMPARE(form.CurrentLine(), 1);
+    Type(form, "\r");
+    QCOMPARE(OnDisk(1, 2, 1).Score, int16_t(kScoreNoResult));
+    QCOMPARE(form.CurrentLine(), 2);
+    Type(form, "pp");
+    QCOMPARE(form.CurrentBoard(), 4);
+    Type(form, "*");
+    QCOMPARE(form.CurrentBoard(), 1);
+    Type(form, "/");
+    QCOMPARE(form.CurrentBoard(), 4);
+    QVERIFY(Messages().empty());
+  }
+
+  void autoNextBoardWithAndWithoutThePrompt() {
+    frmScores form;
+    Control<QCheckBox>(form, "chkAutoBoard")->setChecked(true);
+    Type(form, "420\r170\r-50\r");
+    QCOMPARE(form.CurrentBoard(), 2);
+    QCOMPARE(form.CurrentLine(), 1);
+    QVERIFY(Messages().empty());
+
+    Control<QCheckBox>(form, "chkPrompt")->setChecked(true);
+    script().Answer(Answer::No);
+    Type(form, "620\r-100\r0\r");
+    QCOMPARE(Messages().back(), std::string("Move to next unscored board?"));
+    QCOMPARE(script().shown().back().box.buttons, Buttons::YesNo);
+    QCOMPARE(form.CurrentBoard(), 2);
+    QCOMPARE(form.CurrentLine(), 1);
+    script().Answer(Answer::Yes);
+    Type(form, "650\r");
+    QCOMPARE(form.CurrentBoard(), 3);
+    QCOMPARE(OnDisk(1, 2, 1).Score, int16_t(650));
+  }
+
+  void aWholeThreeTableEventReachesTheFile() {
+    frmScores form;
+    Control<QCheckBox>(form, "chkAutoBoard")->setChecked(true);
+    // Board 1 love all, 2 NS game, 3 EW game, 4 game all.
+    Type(form, "4s=n\r4s+1n\r3nt-1e\r");
+    Type(form, "620\r2h10s\r.");
+    Type(form, "-620\r4sx-1e\r60/40\r");
+    Type(form, "6nt=s\r-1430\r6nx-1s\r");
+    QCOMPARE(Messages(), std::vector<std::string>{"All boards in section A scored"});
+
+    EventRecord r = home_->events().ReadSlot(1);
+    const int expected[4][3] = {{420, 450, 50}, {620, 170, 170}, {-620, 200, 16040}, {1440, -1430, -200}};
+    for (int b = 1; b <= 4; ++b)
+      for (int row = 1; row <= 3; ++row) QCOMPARE(r.Travellers[b][row].Score, int16_t(expected[b - 1][row - 1]));
+    QCOMPARE(int(r.Travellers[2][3].Contract), EncodeContract("2H"));
+    QCOMPARE(r.Travellers[2][3].Declarer, 'S');
+    QCOMPARE(int(r.Travellers[4][3].Result), EncodeResult("-1"));
+    for (int b = 1; b <= 4; ++b) QCOMPARE(r.BoardRowsEntered[b], int16_t(3));
+
+    // Board 4 as shown: 1440 beats both, -200 beats -1430; the top is 4.
+    form.ChooseBoard(4);
+    QCOMPARE(ShownValues(form), QStringList({"4/0", "0/4", "2/2"}));
+  }
+
+  void clearScoresAndAPlayerChangedByClick() {
+    frmScores form;
+    Type(form, "420\r420\r");
+    script().Answer(Answer::No);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdClearScores"), Qt::LeftButton);
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(420));
+    QCOMPARE(script().shown().back().box.text, std::string("Clear all the displayed scores on this board?"));
+    QCOMPARE(script().shown().back().box.title, std::string("Quit"));
+    QCOMPARE(script().shown().back().box.defaultButton, Answer::No);
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdClearScores"), Qt::LeftButton);
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(kScoreNoResult));
+    QCOMPARE(OnDisk(1, 1, 2).Score, int16_t(kScoreNoResult));
+    QCOMPARE(Missing(form, 1), QString("3"));
+
+    // East of line 2 (player 8) becomes player 11, chosen from the list with the keyboard.
+    script().Answer(Answer::Yes);
+    QTimer::singleShot(0, [] {
+      auto* pick = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(pick && pick->objectName() == "frmPickPlayer");
+      auto* list = pick->findChild<QListWidget*>("lstPlayers");
+      QCOMPARE(list->currentItem()->text(), QString("  8   Player 8"));
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(pick, Qt::Key_Return);
+    });
+    emit Grid(form)->cellClicked(1, kE);
+    QCOMPARE(script().shown().back().box.text, std::string("Overwrite Pair 8 ?"));
+    QCOMPARE(int(OnDisk(1, 1, 2).East), 11);
+    QCOMPARE(int(OnDisk(1, 2, 2).East), 8);  // the line of another board keeps its player
+    QCOMPARE(Shown(form, 2, kE), QString("11"));
+    QCOMPARE(form.CurrentLine(), 2);
+  }
+
+  void nsPairOrderEntersTheLineShown() {
+    EventRecord& r = Events(1);
+    r.Travellers[1][1].North = 3;
+    r.Travellers[1][3].North = 1;
+    QVERIFY(BackupEvent(1));
+    WriteSetting("QRN", "Scoring", "NSOrder", "1");
+    frmScores form;
+    QVERIFY(Control<QCheckBox>(form, "chkNSOrder")->isChecked());
+    QCOMPARE(Shown(form, 1, kN), QString("1"));
+    Type(form, "420\r");
+    QCOMPARE(OnDisk(1, 1, 3).Score, int16_t(420));
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(kScoreNoResult));
+  }
+
+  void optionsSessionAndSectionAreRememberedAndTheHelpListsTheNotation() {
+    // A two-section event: the field spans both sections.
+    PutSection(2, "A", 2, 3);
+    PutSection(3, "B", 2, 3);
+    EventRecord& control = Events(1);
+    control = EventRecord{};
+    control.EventNo = 1;
+    control.EventKind = kKindMultiSection;
+    control.SessionNo = 1;
+    control.ComponentCount = 2;
+    control.Components[1] = 2;
+    control.Components[2] = 3;
+    control.Scoring = 7;
+    QVERIFY(BackupEvent(1));
+    {
+      frmScores form;
+      QCOMPARE(Grid(form)->horizontalHeaderItem(kEWResult)->text(), QString("EWBmpM"));
+      QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(0, 2)->text(), QString("NSDatum = 0"));
+      auto* section = Control<QComboBox>(form, "cboSection");
+      QCOMPARE(section->count(), 2);
+      section->setCurrentIndex(1);
+      QCOMPARE(form.SectionEvent(), 3);
+      Type(form, "420\r");
+      QCOMPARE(OnDisk(3, 1, 1).Score, int16_t(420));
+      QCOMPARE(Control<QTableWidget>(form, "msgInfo")->item(0, 2)->text(), QString("NSDatum = 420"));
+      Control<QCheckBox>(form, "chkUStyle")->setChecked(true);
+      Control<QCheckBox>(form, "chkPrompt")->setChecked(true);
+
+      QTest::mouseClick(Control<QPushButton>(form, "cmdHelp"), Qt::LeftButton);
+      auto* help = form.findChild<QDialog*>("frmScoreHelp");
+      QVERIFY(help && help->isVisible());
+      auto* table = help->findChild<QTableWidget*>("msgHelp");
+      QStringList typed;
+      for (int row = 0; row < table->rowCount(); ++row) typed << table->item(row, 0)->text();
+      QVERIFY(typed.contains(" 1N+1W6H"));
+      QVERIFY(typed.contains(" <Level><Denomination><Result><Declarer><Optional Lead>  Spaces/Case ignored"));
+      QVERIFY(!Control<QPushButton>(form, "cmdPrintBoard")->isEnabled());
+      QTest::mouseClick(Control<QPushButton>(form, "cmdReturn"), Qt::LeftButton);
+      QVERIFY(!form.isVisible());
+    }
+    QCOMPARE(ReadSetting("QRN", "Scoring", "UStyle"), std::string("1"));
+    QCOMPARE(ReadSetting("QRN", "Scoring", "Prompt"), std::string("1"));
+    QCOMPARE(ReadSetting("QRN", "Scoring", "Autoboard"), std::string("0"));
+    frmScores again;
+    QCOMPARE(again.SectionEvent(), 3);
+    QVERIFY(Control<QCheckBox>(again, "chkUStyle")->isChecked());
+    QVERIFY(!Control<QCheckBox>(again, "chkAutoBoard")->isChecked());
+  }
+
+  void closingFromTheShellDeletesTheScreen() {
+    QPointer<frmScores> form = new frmScores;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    QTest::keyClick(Cell(*form), Qt::Key_Escape);  // only empties the cell
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QTest::mouseClick(Control<QPushButton>(*form, "cmdReturn"), Qt::LeftButton);
+    QTRY_VERIFY(!form);
+  }
+
+  void picture() {
+    // A 20-player evening on the prime movement, names entered and the first rounds scored.
+    BuiltMovement built;
+    MovementChoice choice;
+    choice.players = 20;
+    choice.boards = 20;
+    choice.lowBoard = 1;
+    choice.rounds = 5;
+    QCOMPARE(SetMovement({PrimeRow(20)}, 1, choice, built), std::string());
+    EventRecord& r = Events(1);
+    ApplyMovement(r, built);
+    const char* names[] = {"Ann Baxter",   "Brian Coles",  "Carol Dunn",   "David Ellis",  "Emma Fraser",
+                           "Frank Gibson", "Grace Hall",   "Henry Irwin",  "Isla Jones",   "Jack Kerr",
+                           "Kate Lawson",  "Liam Murray",  "Mary Nolan",   "Neil Owens",   "Olive Parker",
+                           "Peter Quinn",  "Rose Reid",    "Sam Stewart",  "Tina Turner",  "Victor Wood"};
+    for (int p = 1; p <= 20; ++p) r.PlayerNames[p] = names[p - 1];
+    QVERIFY(BackupEvent(1));
+    frmScores form;
+    Type(form, "4s=n\r4s+1n\r3nt-1e\r");
+    QTest::keyClick(Cell(form), Qt::Key_Down);
+    Type(form, "-620\r4sx-1e\r");
+    Type(form, "N");
+    Type(form, "60/40\r620\r");
+    Type(form, "3");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.grab().save("/tmp/frmScores.png"));
+  }
+};
+
+QTEST_MAIN(tst_frmScores)
+#include "tst_frmScores.moc"

@@ -126,10 +126,12 @@ class tst_shell : public QObject {
     // The new event's menu: a kind-99 event offers its details and movement only.
     frmEventMenu* menu = Shell::instance().eventMenu;
     if (!menu) {
-      // The details screen opened in its place: close it to reach the menu.
-      QWidget* details = QApplication::activeWindow();
+      // The details screen opened for the new event: leave it with Cancel to reach the menu.
+      QWidget* details = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmEventDetails" && w->isVisible()) details = w;
       QVERIFY(details);
-      details->close();
+      QTest::mouseClick(Control<QPushButton>(details, "cmdCancel"), Qt::LeftButton);
       QTRY_VERIFY(Shell::instance().eventMenu);
       menu = Shell::instance().eventMenu;
       QVERIFY(BackupEvent(1));

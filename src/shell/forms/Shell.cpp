@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/frmEventList.h"
@@ -13,6 +15,22 @@
 namespace marvolt {
 
 MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
+
+QVBoxLayout* MenuWindow::MenuLayout(const QString& title) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(40, 24, 40, 24);
+  layout->setSpacing(10);
+  auto* label = new QLabel(title, this);
+  label->setObjectName("lblTitle");
+  label->setAlignment(Qt::AlignCenter);
+  QFont f = label->font();
+  f.setPointSize(f.pointSize() + 6);
+  f.setBold(true);
+  label->setFont(f);
+  layout->addWidget(label);
+  layout->addSpacing(8);
+  return layout;
+}
 
 void MenuWindow::Leave() {
   StoreFormPosition(this);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QVBoxLayout;
+
 namespace marvolt {
 
 class frmMainMenu;
@@ -22,6 +24,9 @@ class MenuWindow : public QWidget {
   void Leave();
 
  protected:
+  // The menus' common look: a column of commands under a large title.
+  QVBoxLayout* MenuLayout(const QString& title);
+
   void closeEvent(QCloseEvent* e) override;
 
  private:

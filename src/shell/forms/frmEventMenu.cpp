@@ -32,18 +32,7 @@ namespace marvolt {
 
 frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   setObjectName("frmEventMenu");
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(40, 24, 40, 24);
-  layout->setSpacing(10);
-  auto* title = new QLabel("EVENT MENU", this);
-  title->setObjectName("lblTitle");
-  title->setAlignment(Qt::AlignCenter);
-  QFont f = title->font();
-  f.setPointSize(f.pointSize() + 6);
-  f.setBold(true);
-  title->setFont(f);
-  layout->addWidget(title);
-  layout->addSpacing(8);
+  auto* layout = MenuLayout("EVENT MENU");
 
   struct Command {
     const char *name, *caption, *later;

@@ -31,19 +31,8 @@ frmMainMenu::frmMainMenu(QWidget* parent) : MenuWindow(parent) {
   QString icon = QString::fromStdString((ProgramFolder() / "Zeltan.ico").string());
   if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = MenuLayout("MAIN MENU");
   layout_ = layout;
-  layout->setContentsMargins(40, 24, 40, 24);
-  layout->setSpacing(10);
-  auto* title = new QLabel("MAIN MENU", this);
-  title->setObjectName("lblTitle");
-  title->setAlignment(Qt::AlignCenter);
-  QFont f = title->font();
-  f.setPointSize(f.pointSize() + 6);
-  f.setBold(true);
-  title->setFont(f);
-  layout->addWidget(title);
-  layout->addSpacing(8);
 
   auto* scorer = AddCommand("cmdScorer", "Individual Events");
   connect(scorer, &QPushButton::clicked, this, &frmMainMenu::cmdScorer_Click);

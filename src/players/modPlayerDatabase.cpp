@@ -405,12 +405,12 @@ std::optional<std::string> ChangeDatabase() {
                  "Be careful since you may corrupt an unsuitable file.",
              Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
     return std::nullopt;
-  FileDialogSpec spec;
-  spec.title = "Player Database";
-  spec.filter = "DAT Files (*.dat);;All Files (*.*)";
+  FileDialogSpec request;
+  request.title = "Player Database";
+  request.filter = "DAT Files (*.dat);;All Files (*.*)";
   std::string dir = ReadSetting("QRN", "Members", "InitDirD");
-  spec.initialDir = dir.empty() ? ProgramFolder() : fs::path(dir);
-  auto chosen = dialogs().OpenFile(spec);
+  request.initialDir = dir.empty() ? ProgramFolder() : fs::path(dir);
+  auto chosen = dialogs().OpenFile(request);
   if (!chosen) return std::nullopt;
   WriteSetting("QRN", "Members", "InitDirD", chosen->parent_path().string());
   if (!UseMembersFile(*chosen)) return std::nullopt;

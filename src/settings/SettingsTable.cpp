@@ -43,6 +43,33 @@ const char* const kDetailTextKeys =
     "ClubName, ClubZeltanNumber, ContactName, ContactPhone, ContactEmail, SectionName, Director, Scorer, "
     "BridgeWebsClub, BridgeWebsCode";
 
+// The form of a key, from what the key is: paths and folders by name, check boxes ("chk..." and
+// the scoring and property ticks) as flags, option buttons as True/False, numbers as numbers.
+SettingForm FormOf(std::string_view section, const std::string& key, const std::string& value) {
+  static const char* const paths[] = {"UserMovementsFile", "EventsFile", "MembersFile", "BMFile"};
+  static const char* const flags[] = {"SimpleMPs", "Rank", "Strat", "AutoBoard", "NoTrailZeros", "NSOrder",
+                                      "OmitVulCheck", "Prompt", "USStyle", "PC Browser"};
+  static const char* const reals[] = {"LeftMargin", "Left", "Top"};
+  for (const char* p : paths)
+    if (key == p) return SettingForm::Path;
+  if (value.find("{home}") != std::string::npos || key.rfind("InitDir", 0) == 0 || key == "ScrollFolder" ||
+      key == "BMPlayerDBLocation" || key == "LogFileLocation")
+    return SettingForm::Folder;
+  if (value == "True" || value == "False") return SettingForm::Option;
+  bool settingsOption = section == "Settings" || section == "ClubSettings";
+  if (!settingsOption) {
+    if (key.rfind("chk", 0) == 0) return SettingForm::Flag;
+    for (const char* f : flags)
+      if (key == f && section != "Club Defaults" && section != "Event Details") return SettingForm::Flag;
+    if (key == "SimpleMPs") return SettingForm::Flag;
+  }
+  for (const char* r : reals)
+    if (key == r) return SettingForm::Real;
+  if (key == "BM2PINcode") return SettingForm::Text;
+  bool numeric = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  return numeric ? SettingForm::Integer : SettingForm::Text;
+}
+
 }  // namespace
 
 const char* SupportMailbox() { return kSupportMailbox; }
@@ -80,7 +107,7 @@ const std::vector<SettingDefault>& SettingsTable() {
   static const std::vector<SettingDefault> table = [] {
     std::vector<SettingDefault> t;
     auto add = [&t](const char* app, const char* section, std::string_view keys, const std::string& value) {
-      for (const auto& k : Split(keys)) t.push_back({app, section, k, value});
+      for (const auto& k : Split(keys)) t.push_back({app, section, k, value, FormOf(section, k, value)});
     };
     // KV: this program's own options.
     add("KV", "Admin", "InitDirE", "{home}");

@@ -6,8 +6,13 @@
 
 namespace marvolt {
 
+// How a value is written: flag "0"/"1" (a check box), option "True"/"False" (an option
+// button), integer and real as decimal text, free text, a folder, a full file path.
+enum class SettingForm { Flag, Option, Integer, Real, Text, Folder, Path };
+
 struct SettingDefault {
   std::string app, section, key, value;  // value may hold "{home}" for the program folder
+  SettingForm form = SettingForm::Text;
 };
 
 const std::vector<SettingDefault>& SettingsTable();

@@ -289,3 +289,40 @@ TEST_F(HomeTest, CommandLineSettings) {
 
 }  // namespace
 }  // namespace marvolt
+
+namespace marvolt {
+namespace {
+
+TEST_F(HomeTest, EveryDefaultHasTheFormOfItsKey) {
+  for (const auto& d : SettingsTable()) {
+    std::string id = d.app + "|" + d.section + "|" + d.key + "=" + d.value;
+    const std::string& v = d.value;
+    switch (d.form) {
+      case SettingForm::Flag: EXPECT_TRUE(v == "0" || v == "1") << id; break;
+      case SettingForm::Option: EXPECT_TRUE(v == "True" || v == "False") << id; break;
+      case SettingForm::Integer: EXPECT_NO_THROW((void)std::stoi(v)) << id; break;
+      case SettingForm::Real: EXPECT_NO_THROW((void)std::stod(v)) << id; break;
+      case SettingForm::Folder:
+      case SettingForm::Path: EXPECT_TRUE(v.empty() || v.rfind("{home}", 0) == 0) << id; break;
+      case SettingForm::Text: break;
+    }
+  }
+  auto formOf = [](const char* app, const char* section, const char* key) {
+    for (const auto& d : SettingsTable())
+      if (d.app == app && d.section == section && d.key == key) return d.form;
+    ADD_FAILURE() << key << " is not in the table";
+    return SettingForm::Text;
+  };
+  EXPECT_EQ(formOf("QRN", "Names", "chkConvertPC"), SettingForm::Flag);
+  EXPECT_EQ(formOf("KV", "Select Movement", "optStandard"), SettingForm::Option);
+  EXPECT_EQ(formOf("KV", "Club Defaults", "Scoring"), SettingForm::Integer);
+  EXPECT_EQ(formOf("KV", "Club Defaults", "SimpleMPs"), SettingForm::Flag);
+  EXPECT_EQ(formOf("QRN", "Printer", "LeftMargin"), SettingForm::Real);
+  EXPECT_EQ(formOf("KV", "ChangeData", "UserMovementsFile"), SettingForm::Path);
+  EXPECT_EQ(formOf("QRN", "Members", "InitDirD"), SettingForm::Folder);
+  EXPECT_EQ(formOf("KV", "Settings", "BM2PINcode"), SettingForm::Text);
+  EXPECT_EQ(formOf("KV", "Settings", "ShowResults"), SettingForm::Integer);
+}
+
+}  // namespace
+}  // namespace marvolt

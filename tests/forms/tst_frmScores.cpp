@@ -435,6 +435,15 @@ class tst_frmScores : public QObject {
     QVERIFY(form->isVisible());
     QTest::mouseClick(Control<QPushButton>(*form, "cmdReturn"), Qt::LeftButton);
     QTRY_VERIFY(!form);
+
+    // Escape anywhere but the entry cell leaves the screen as the return button does.
+    form = new frmScores;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    Control<QCheckBox>(*form, "chkAutoBoard")->setChecked(true);
+    QTest::keyClick(Control<QTreeWidget>(*form, "lstBoards"), Qt::Key_Escape);
+    QTRY_VERIFY(!form);
+    QCOMPARE(ReadSetting("QRN", "Scoring", "Autoboard"), std::string("1"));
   }
 
   void picture() {

@@ -221,6 +221,38 @@ class tst_frmScores : public QObject {
     QCOMPARE(Messages().size(), std::size_t(1));
   }
 
+  void theWeightedScoresBoxFromTheKeyboard() {
+    frmScores form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Cell(form)->setFocus();
+    // Alt+W into the box, the parts typed, Enter back to the entry cell, "W" on the line.
+    QTest::keyClick(Cell(form), Qt::Key_W, Qt::AltModifier);
+    auto* percent1 = Control<QComboBox>(form, "cboPercent1");
+    QCOMPARE(QApplication::focusWidget(), percent1);
+    QTest::keyClicks(percent1, "60");
+    QTest::keyClick(percent1, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "420");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Control<QComboBox>(form, "cboPercent2"));
+    QTest::keyClicks(QApplication::focusWidget(), "40");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "-100");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Cell(form));
+    Type(form, "w");
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(8001));
+    SplitScore slot = home_->events().ReadSlot(1).SplitScores[1];
+    QCOMPARE(slot.Items[1].Percent, int16_t(60));
+    QCOMPARE(slot.Items[1].Score, int16_t(420));
+    QCOMPARE(slot.Items[2].Percent, int16_t(40));
+    QCOMPARE(slot.Items[2].Score, int16_t(-100));
+    QCOMPARE(slot.Items[2].Side, std::string("Both"));
+    QVERIFY(Messages().empty());
+  }
+
   void refusalsKeepTheLineAndTheCell() {
     frmScores form;
     struct {

@@ -359,12 +359,15 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   layout->addLayout(body, 1);
   layout->addLayout(bottom);
 
-  setTabOrder(txtScore_, fraSplitScores_->FirstControl());
-  setTabOrder(cmdReturn_, cboSession_);
-  setTabOrder(cboSession_, cboSection_);
-  setTabOrder(cboSection_, lstBoards_);
-  setTabOrder(lstBoards_, msgTraveller_);
-  setTabOrder(msgTraveller_, txtScore_);
+  // Tab goes from the entry cell through the weighted-scores box, the options and the commands,
+  // then to the lists and the traveller, and round to the entry cell again.
+  std::vector<QWidget*> order = {txtScore_};
+  for (QWidget* w : fraSplitScores_->Controls()) order.push_back(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkAutoBoard_, chkPrompt_, chkNoTrailZeros_, chkOmitVulCheck_,
+                                                    chkNSOrder_, chkUStyle_, cmdClearScores_, cmdPrintBoard_, cmdHelp_,
+                                                    cmdReturn_, cboSession_, cboSection_, lstBoards_, msgTraveller_})
+    order.push_back(w);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   auto* toBox = new QShortcut(QKeySequence("Alt+W"), this);
   connect(toBox, &QShortcut::activated, this, [this] { fraSplitScores_->FirstControl()->setFocus(); });

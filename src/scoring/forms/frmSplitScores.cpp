@@ -81,6 +81,16 @@ void frmSplitScores::ClearBox() {
 
 QWidget* frmSplitScores::FirstControl() const { return cboPercent_[1]; }
 
+std::vector<QWidget*> frmSplitScores::Controls() const {
+  std::vector<QWidget*> controls;
+  for (std::size_t k = 1; k <= 5; ++k) {
+    controls.push_back(cboPercent_[k]);
+    controls.push_back(txtAssignedScore_[k]);
+    controls.push_back(cboNSEWScore_[k]);
+  }
+  return controls;
+}
+
 bool frmSplitScores::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);

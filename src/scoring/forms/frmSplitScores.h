@@ -4,6 +4,7 @@
 // from a line's weighted score.
 #include <QGroupBox>
 #include <array>
+#include <vector>
 
 #include "scoring/modSplitScores.h"
 
@@ -22,6 +23,8 @@ class frmSplitScores : public QGroupBox {
   // Every line back to 0 %, no score, "Both".
   void ClearBox();
   QWidget* FirstControl() const;
+  // The box's controls line by line, for the screen's tab order.
+  std::vector<QWidget*> Controls() const;
 
  signals:
   // Enter in the box: the user is done with it and goes back to the entry cell.

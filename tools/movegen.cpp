@@ -291,7 +291,11 @@ SearchResult AnnealSeating(int P, int T, int R, int S, Rng& rng, long iterations
     std::shuffle(playing.begin(), playing.end(), rng);
     for (int t = 0; t < T; ++t) {
       for (int k = 0; k < 4; ++k) s.at(r, t)[static_cast<size_t>(k)] = playing[static_cast<size_t>(4 * t + k)];
-      s.set[static_cast<size_t>(r * T + t)] = shared ? r + 1 : Mod(t + r, S) + 1;
+      // With S = T or S = R the sets move down one table a round; with more sets than that they
+      // are dealt out in turn, which still gives every set the same number of plays when S
+      // divides the number of table-rounds.
+      const int dealt = (S == T || S == R) ? Mod(t + r, S) : Mod(r * T + t, S);
+      s.set[static_cast<size_t>(r * T + t)] = shared ? r + 1 : dealt + 1;
     }
   }
   s.sharedSets = shared;
@@ -596,12 +600,18 @@ std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
   const int T = P / 4;
   const int S = std::max(T, R);
   std::optional<Seating> s;
+  // More sets than rounds leave each player room to miss some: the fallback when every player
+  // would otherwise have to meet every set.
+  int spare = 0;
+  for (int S2 = S + 1; S2 <= 50 && !spare; ++S2)
+    if ((R * T) % S2 == 0 && (R * T) / S2 >= 2) spare = S2;
   long iterations = 4000000L + 100000L * P;
-  for (int attempt = 0; attempt < 8 && !s; ++attempt) {
+  for (int attempt = 0; attempt < 6 && !s; ++attempt) {
     // A small field may leave no way to give each table its own boards; after a few tries its
     // tables share the round's set instead.
     const bool shared = T <= 3 && attempt >= 3;
-    SearchResult r = AnnealSeating(P, T, R, shared ? R : S, rng, iterations, shared);
+    const int sets = shared ? R : (attempt >= 2 && spare ? spare : S);
+    SearchResult r = AnnealSeating(P, T, R, sets, rng, iterations, shared);
     if (std::getenv("MOVEGEN_DEBUG")) std::cerr << P << " attempt " << attempt << " hard " << r.hard << "\n";
     if (r.hard == 0) s = r.seating;
     iterations += iterations / 2;
@@ -620,6 +630,9 @@ std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
   if (s->sharedSets)
     how << "Every table plays the same set in a round (set r in round r), so the boards must be duplicated, "
         << "one copy for each table.\n";
+  else if (s->S != S)
+    how << "The " << s->S << " sets are handed out in turn: table 1 plays set 1 in round 1, table 2 set 2, and so "
+        << "on, continuing from round to round.\n";
   else if (S == T)
     how << "Every round all " << S << " sets are in play, one at each table, moving down one table per round, so "
         << "the boards stay level if the session is cut short.\n";
@@ -665,7 +678,7 @@ int main(int argc, char** argv) {
     std::vector<std::optional<Entry>> made;
     const bool completeField = P <= 45 && (P % 4 == 0 || P % 4 == 1);
     if (completeField) made.push_back(CompleteEntry(P, rng));
-    if (!completeField || P >= 24) made.push_back(SearchedEntry(P, completeField ? 13 : ChooseRounds(P), 'A', rng));
+    if (!completeField) made.push_back(SearchedEntry(P, completeField ? 13 : ChooseRounds(P), 'A', rng));
     for (auto& e : made) {
       if (!e) {
         std::cerr << P << " players: no movement found\n";

@@ -442,6 +442,7 @@ struct Board {
   int i = 0;     // fouled lines
   int p = 0;     // percentage lines
   int datum = 0, datumEW = 0;
+  bool simple = false;  // simple match points: values are not factored to the field
 
   double Half() const { return static_cast<double>(top) / 2; }
   int64_t ScaleDen(const Pass& ps) const { return us ? 2 * ps.den : ps.den; }
@@ -530,7 +531,19 @@ struct Board {
 
   // A fouled result, or a small group beside fouled results, takes a share of the top.
   double FoulShare(int count, const Pass& ps, int row, bool northSouth) const {
-    FoulPercents fp = FoulBoardMPs(count, Ratio(ps.valueNum[row], ps.den), static_cast<double>(h), F);
+    double value = Ratio(ps.valueNum[row], ps.den);
+    double scaleTop = static_cast<double>(h);
+    int field = F;
+    if (simple) {
+      // Unfactored, every value of a small group sits near the board's top, so comparing it with
+      // half the top would place every result of the group first. Measure the result within its
+      // own group instead (2 per result beaten, 1 per tie), the scale factoring gives.
+      int64_t base = h + 1 - (IsMatchPoints(method) ? p : 0);
+      value = value - static_cast<double>(base) + 2.0 * count - 1;
+      scaleTop = 2.0 * (count - 1);
+      field = count;
+    }
+    FoulPercents fp = FoulBoardMPs(count, value, scaleTop, field);
     return RoundFromHalf(Ratio(static_cast<int64_t>(northSouth ? fp.NS : fp.EW) * top, 100), Half());
   }
 
@@ -653,6 +666,7 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
   if (method == kUSPairs) top /= 2;
   bd.top = top;
   bd.h = method == kUSPairs ? 2 * static_cast<int64_t>(top) : top;
+  bd.simple = o.SimpleMPs;
   out.SetBoard(b, static_cast<int16_t>(top), 0, 0);
 
   std::vector<FreqRow>& table = out.Table(b);

@@ -282,6 +282,29 @@ TEST(MatchPoints, FouledBoards) {
   ExpectLine(imps.t, 1, 1, 2, 9, -9);  // 420 v 170: 250 is 6 IMPs, x F / c = 3 / 2
 }
 
+// Under simple match points a small group is placed by its own results, not by values that all
+// sit near the board's top: top 2 x (12 - 1) = 22 for twelve results.
+TEST(MatchPoints, SimpleMatchPointsPlaceASmallFouledGroupWithinItself) {
+  Board1 two({-19580, -19830, 190, 180, 170, 160, 150, 140, 130, 120, 110, 100});
+  ASSERT_TRUE(two.Score(kPairs, true));
+  EXPECT_EQ(two.t.BoardTop(1), 22);
+  ExpectLine(two.t, 1, 1, 1, 14.3, 12.1);  // 65 / 55 % of 22
+  ExpectLine(two.t, 1, 1, 2, 12.1, 14.3);
+
+  Board1 three({-19580, -19830, -20100, 180, 170, 160, 150, 140, 130, 120, 110, 100});
+  ASSERT_TRUE(three.Score(kPairs, true));
+  ExpectLine(three.t, 1, 1, 1, 15.4, 11);  // 70 / 50
+  ExpectLine(three.t, 1, 1, 2, 13.2, 13.2);
+  ExpectLine(three.t, 1, 1, 3, 11, 15.4);
+
+  // Nine fouled and a small ordinary group of two: eleven results, top 20.
+  Board1 small({-19100, -19200, -19300, -19400, -19500, -19600, -19700, -19800, -19900, 420, 170});
+  ASSERT_TRUE(small.Score(kPairs, true));
+  EXPECT_EQ(small.t.BoardTop(1), 20);
+  ExpectLine(small.t, 1, 1, 10, 13, 11);  // 65 / 55 % of 20
+  ExpectLine(small.t, 1, 1, 11, 11, 13);
+}
+
 TEST(MatchPoints, FoulBoardPercentages) {
   struct Case {
     int count;

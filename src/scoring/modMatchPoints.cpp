@@ -465,7 +465,7 @@ struct Board {
       case kCrossImpsNF:
       case kCrossImpsF:
       case kCrossImpsQ:
-        return northSouth ? ps.ximps[row] : -ps.ximps[row];
+        return northSouth ? ps.ximps[row] : 0.0 - ps.ximps[row];  // never -0: reports print the sign
       case kButlerF:
       case kButler:
         return northSouth ? Imps(s - datum) : Imps(-s - datumEW);

@@ -2,6 +2,8 @@
 // hand from the scoring rules (the working is in the comments), never taken from the code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "scoring/ScoringTestUtil.h"
 #include "scoring/modMatchPoints.h"
 #include "support/TestHome.h"
@@ -567,6 +569,20 @@ TEST_F(ScoringHomeTest, TheOpenMultisessionEventScoresItsSelectedSession) {
   EXPECT_EQ(rs.Received, 10);
   Events(4).Travellers[1][3].Score = 1;
   EXPECT_EQ(SetReceivedScores().Received, 9);
+}
+
+}  // namespace
+}  // namespace marvolt
+
+namespace marvolt {
+namespace {
+
+TEST(MatchPoints, ALoneCrossImpResultIsZeroWithoutASign) {
+  Board1 b({420});
+  ASSERT_TRUE(b.Score(kCrossImpsNF));
+  LineValue v = b.t.LineResults(1, 1, 1);
+  EXPECT_EQ(v.NS, 0.0f);
+  EXPECT_FALSE(std::signbit(v.EW));  // a report would print "-0"
 }
 
 }  // namespace

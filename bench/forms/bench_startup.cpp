@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "../BenchData.h"
+
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/secrets.h"
@@ -17,35 +19,9 @@
 namespace {
 
 using namespace marvolt;
-namespace fs = std::filesystem;
-
-void FillEventsFile(const fs::path& file) {
-  EventStore s(file);
-  std::vector<std::pair<int, std::string>> images;
-  for (int n = 1; n <= kMaxEvents; ++n) {
-    EventRecord r;
-    r.EventNo = static_cast<int16_t>(n);
-    r.EventKind = kKindOneWinner;
-    r.EventName = "Club Individual " + std::to_string(n);
-    r.EventDate = "07/03/2026";
-    r.TableCount = 7;
-    r.PlayerCount = 28;
-    r.FirstBoard = 1;
-    r.LastBoard = 28;
-    images.emplace_back(n, EncodeEventRecord(r));
-  }
-  s.WriteSlots(images);
-}
 
 void BM_StartUpToMainMenuShown(benchmark::State& state) {
-  fs::path home = fs::temp_directory_path() / "marvolt-bench-startup";
-  fs::remove_all(home);
-  fs::create_directories(home);
-  FillEventsFile(home / "KVEvents.dat");
-  SetProgramFolder(home);
-  FileSecretStore secrets(home / "secrets");
-  SettingsStore settings(home / "settings.ini", &secrets, home);
-  SetSettingsStore(&settings);
+  bench::FullHome h("marvolt-bench-startup");
   ConsoleDialogs quiet(false);
   SetDialogs(&quiet);
   for (auto _ : state) {
@@ -60,30 +36,15 @@ void BM_StartUpToMainMenuShown(benchmark::State& state) {
     state.ResumeTiming();
   }
   SetDialogs(nullptr);
-  SetStore(nullptr);
-  SetSettingsStore(nullptr);
-  fs::remove_all(home);
 }
 BENCHMARK(BM_StartUpToMainMenuShown)->Unit(benchmark::kMillisecond);
 
 void BM_EventListScreenOfAFullFile(benchmark::State& state) {
-  fs::path home = fs::temp_directory_path() / "marvolt-bench-list";
-  fs::remove_all(home);
-  fs::create_directories(home);
-  FillEventsFile(home / "KVEvents.dat");
-  SetProgramFolder(home);
-  FileSecretStore secrets(home / "secrets");
-  SettingsStore settings(home / "settings.ini", &secrets, home);
-  SetSettingsStore(&settings);
-  EventStore store(home / "KVEvents.dat");
-  SetStore(&store);
+  bench::FullHome h("marvolt-bench-list");
   for (auto _ : state) {
     frmEventList list;
     benchmark::DoNotOptimize(&list);
   }
-  SetStore(nullptr);
-  SetSettingsStore(nullptr);
-  fs::remove_all(home);
 }
 BENCHMARK(BM_EventListScreenOfAFullFile)->Unit(benchmark::kMillisecond);
 

@@ -7,10 +7,13 @@
 // Complete movements (every player partners every other once and meets him twice as an opponent)
 // are whist tournaments. They are built cyclically: for 4n + 1 players the players are the
 // residues modulo 4n + 1 and round r is the first round shifted by r; for 4n players the residues
-// modulo 4n - 1 shift and one player stays put. The first round is found by simulated annealing on
-// the differences it covers. Everything else is found by a seeded annealing search over the whole
-// seating, with a fixed rotation of sit-outs and a fixed rotation of board sets. The same seed
-// always gives the same library.
+// modulo 4n - 1 shift and one player stays put. For a prime 4n + 1 the first round is written
+// down from a primitive root; otherwise it is searched for, first among symmetric first rounds
+// (tables a, -a against b, -b), then by simulated annealing on the differences it covers. A field
+// where no complete movement is found within a bounded number of tries (32, 33 and 44 players)
+// gets a 13-round movement instead. Everything else is found by a seeded annealing search over
+// the whole seating, with a fixed rotation of sit-outs and a fixed rotation of board sets. The
+// same seed always gives the same library.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -65,18 +68,25 @@ struct Cyclic {
 };
 
 // Anneals the first round of a cyclic whist tournament: every non-zero difference must come once
-// from a partnership and twice from an opposition.
+// from a partnership and twice from an opposition. The differences are looked up in a table: the
+// group arithmetic (two divisions per coordinate) would otherwise be nearly all of the work.
 bool AnnealCyclicBase(Cyclic& c, Rng& rng, long iterations) {
   const int m = c.m;
+  const int points = m + 1;  // point m stands for the player who stays put
+  std::vector<int> diff(static_cast<size_t>(points * points), -1);
+  for (int a = 0; a < m; ++a)
+    for (int b = 0; b < m; ++b) diff[static_cast<size_t>(a * points + b)] = c.Sub(a, b);
   std::vector<int> pc(static_cast<size_t>(m), 0), oc(static_cast<size_t>(m), 0);
-  const int inf = c.infinity ? m : -1;
   long cost = 0;
   auto bump = [&](std::vector<int>& v, int target, int a, int b, int delta) {
-    if (a == inf || b == inf) return;
-    for (int d : {c.Sub(a, b), c.Sub(b, a)}) {
-      cost -= std::abs(v[static_cast<size_t>(d)] - target);
-      v[static_cast<size_t>(d)] += delta;
-      cost += std::abs(v[static_cast<size_t>(d)] - target);
+    const int d1 = diff[static_cast<size_t>(a * points + b)];
+    if (d1 < 0) return;
+    const int d2 = diff[static_cast<size_t>(b * points + a)];
+    for (int d : {d1, d2}) {
+      int& x = v[static_cast<size_t>(d)];
+      cost -= std::abs(x - target);
+      x += delta;
+      cost += std::abs(x - target);
     }
   };
   auto table = [&](int i, int delta) {
@@ -86,14 +96,15 @@ bool AnnealCyclicBase(Cyclic& c, Rng& rng, long iterations) {
     for (int a : {s[0], s[1]})
       for (int b : {s[2], s[3]}) bump(oc, 2, a, b, delta);
   };
-  cost = 0;
-  for (int d = 1; d < m; ++d) cost += 1 + 2;
+  cost = 3L * (m - 1);
   for (int i = 0; i < c.n; ++i) table(i, +1);
   std::uniform_int_distribution<int> pick(0, 4 * c.n - 1);
   std::uniform_real_distribution<double> unit(0, 1);
   const double t0 = 1.5, t1 = 0.05;
+  double temp = t0;
   for (long it = 0; it < iterations && cost > 0; ++it) {
-    const double temp = t0 * std::pow(t1 / t0, static_cast<double>(it) / static_cast<double>(iterations));
+    if ((it & 1023) == 0)
+      temp = t0 * std::pow(t1 / t0, static_cast<double>(it) / static_cast<double>(iterations));
     const int x = pick(rng), y = pick(rng);
     const int ti = x / 4, tj = y / 4;
     if (x == y || (ti == tj && (x % 4) / 2 == (y % 4) / 2)) continue;  // same pair: nothing changes
@@ -113,6 +124,134 @@ bool AnnealCyclicBase(Cyclic& c, Rng& rng, long iterations) {
     }
   }
   return cost == 0;
+}
+
+// A first round for an odd number of players of the form: table i seats a, -a against b, -b. The
+// partnerships then cover the differences 2a and 2b (so every non-zero element once, whenever the
+// pairs {a, b} take one element of each {x, -x}), and each table gives the oppositions a - b and
+// a + b, each with both signs, twice over. The search is reduced to pairing the classes {x, -x} so
+// that the classes of a - b and a + b are all different: a far smaller space than the full first
+// round, in which fields such as 33 and 45 players are found quickly. With a player who stays put
+// (point m), his table seats him and 0 against b, -b: that gives partners every pair {m, x} once,
+// and oppositions of m with everybody and the differences b and -b, twice each; the other classes
+// are paired as before.
+bool SymmetricBase(Cyclic& c, Rng& rng, long iterations) {
+  const int m = c.m;
+  // Squaring coordinatewise, a - b and a + b have squares summing to 2a^2 + 2b^2. So if they cover
+  // every class once, the sum Q of the squares of all non-zero elements satisfies Q = 2Q, that is
+  // Q = 0, or, with a player who stays put, Q = 2b^2 for his table's b. Where that fails (33 and
+  // 43 for example) no symmetric first round exists and the search is not started.
+  auto square = [&](int x) { return (x / c.m2) * (x / c.m2) % c.m1 * c.m2 + (x % c.m2) * (x % c.m2) % c.m2; };
+  int q = 0;
+  for (int x = 1; x < m; ++x) q = c.Add(q, square(x));
+  bool possible = !c.infinity && q == 0;
+  for (int b = 1; b < m && c.infinity && !possible; ++b) possible = c.Add(square(b), square(b)) == q;
+  if (!possible) return false;
+  // One representative of each class {x, -x}, and each element's class.
+  std::vector<int> cls(static_cast<size_t>(m), -1), reps;
+  for (int x = 1; x < m; ++x)
+    if (cls[static_cast<size_t>(x)] < 0) {
+      cls[static_cast<size_t>(x)] = cls[static_cast<size_t>(c.Sub(0, x))] = static_cast<int>(reps.size());
+      reps.push_back(x);
+    }
+  const int k = static_cast<int>(reps.size());  // 2n classes, or 2n - 1 with a player who stays
+  const int pairs = k / 2;
+  if (k != (c.infinity ? 2 * c.n - 1 : 2 * c.n)) return false;
+  std::vector<int> sumCls(static_cast<size_t>(k * k)), diffCls(static_cast<size_t>(k * k));
+  for (int i = 0; i < k; ++i)
+    for (int j = 0; j < k; ++j) {
+      const int a = reps[static_cast<size_t>(i)], b = reps[static_cast<size_t>(j)];
+      sumCls[static_cast<size_t>(i * k + j)] = i == j ? -1 : cls[static_cast<size_t>(c.Add(a, b))];
+      diffCls[static_cast<size_t>(i * k + j)] = i == j ? -1 : cls[static_cast<size_t>(c.Sub(a, b))];
+    }
+  std::vector<int> order(static_cast<size_t>(k)), count(static_cast<size_t>(k), 0);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), rng);
+  long cost = 0;
+  auto bump = [&](int v, int d) {
+    int& x = count[static_cast<size_t>(v)];
+    cost -= std::max(0, x - 1);
+    x += d;
+    cost += std::max(0, x - 1);
+  };
+  auto table = [&](int t, int d) {
+    const int i = order[static_cast<size_t>(2 * t)], j = order[static_cast<size_t>(2 * t + 1)];
+    bump(sumCls[static_cast<size_t>(i * k + j)], d);
+    bump(diffCls[static_cast<size_t>(i * k + j)], d);
+  };
+  for (int t = 0; t < pairs; ++t) table(t, +1);
+  auto single = [&](int d) {
+    if (c.infinity) bump(order[static_cast<size_t>(k - 1)], d);
+  };
+  single(+1);
+  std::uniform_int_distribution<int> pick(0, k - 1);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double t0 = 1.0, t1 = 0.05;
+  double temp = t0;
+  for (long it = 0; it < iterations && cost > 0; ++it) {
+    if ((it & 1023) == 0)
+      temp = t0 * std::pow(t1 / t0, static_cast<double>(it) / static_cast<double>(iterations));
+    const int x = pick(rng), y = pick(rng);
+    if (x / 2 == y / 2) continue;
+    // Position k - 1 (with a player who stays) is the table of its own; the rest are pairs.
+    auto exchange = [&] {
+      for (int z : {x, y}) (z / 2 < pairs ? table(z / 2, -1) : single(-1));
+      std::swap(order[static_cast<size_t>(x)], order[static_cast<size_t>(y)]);
+      for (int z : {x, y}) (z / 2 < pairs ? table(z / 2, +1) : single(+1));
+    };
+    const long before = cost;
+    exchange();
+    const long delta = cost - before;
+    if (delta > 0 && unit(rng) >= std::exp(-static_cast<double>(delta) / temp)) exchange();
+  }
+  if (std::getenv("MOVEGEN_DEBUG")) std::cerr << "symmetric " << c.m1 << "x" << c.m2 << " cost " << cost << "\n";
+  if (cost > 0) return false;
+  c.slot.clear();
+  for (int t = 0; t < pairs; ++t) {
+    const int a = reps[static_cast<size_t>(order[static_cast<size_t>(2 * t)])];
+    const int b = reps[static_cast<size_t>(order[static_cast<size_t>(2 * t + 1)])];
+    for (int y : {a, c.Sub(0, a), b, c.Sub(0, b)}) c.slot.push_back(y);
+  }
+  if (c.infinity) {
+    const int b = reps[static_cast<size_t>(order[static_cast<size_t>(k - 1)])];
+    for (int y : {m, 0, b, c.Sub(0, b)}) c.slot.push_back(y);
+  }
+  return true;
+}
+
+bool IsPrime(int n) {
+  if (n < 2) return false;
+  for (int d = 2; d * d <= n; ++d)
+    if (n % d == 0) return false;
+  return true;
+}
+
+// For a prime p = 4n + 1 the first round needs no search. With x a primitive root, w = x^n is a
+// square root of -1, and table i (0 to n - 1) seats x^i, -x^i against x^(i+n), -x^(i+n). The
+// partnerships cover the differences 2 x^j for every j once, that is every non-zero residue once;
+// the oppositions cover (1 - w) x^j twice each (1 + w = w (1 - w)), again every residue twice.
+bool PrimeBase(Cyclic& c) {
+  const int p = c.m;
+  if (c.infinity || c.m1 != 1 || !IsPrime(p) || p % 4 != 1) return false;
+  int root = 2;
+  for (;; ++root) {
+    bool primitive = true;
+    long v = 1;
+    for (int k = 1; k < p - 1 && primitive; ++k) {
+      v = v * root % p;
+      if (v == 1) primitive = false;
+    }
+    if (primitive) break;
+  }
+  std::vector<int> power(static_cast<size_t>(p - 1));
+  long v = 1;
+  for (int k = 0; k < p - 1; ++k, v = v * root % p) power[static_cast<size_t>(k)] = static_cast<int>(v);
+  c.slot.clear();
+  for (int i = 0; i < c.n; ++i) {
+    const int a = power[static_cast<size_t>(i)], b = power[static_cast<size_t>(i + c.n)];
+    for (int y : {a, p - a, b, p - b}) c.slot.push_back(y);
+  }
+  return true;
 }
 
 // Board sets of a cyclic tournament: table i plays set shift(i) + r in round r. A player at point y
@@ -160,6 +299,10 @@ bool AssignCyclicSets(Cyclic& c, Rng& rng) {
 
 bool AnnealSets(Seating& s, Rng& rng, long iterations);
 
+// The annealing budget of one try at a first round: enough to solve every field up to 45 players
+// that has a solution within reach, and small enough that the whole library builds in minutes.
+long CyclicIterations(int m) { return m <= 25 ? 3000000L : 30000000L; }
+
 std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
   Cyclic c;
   c.infinity = P % 4 == 0;
@@ -170,8 +313,12 @@ std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
   std::vector<int> groups = {1};
   for (int a = 2; a * a <= c.m; ++a)
     if (c.m % a == 0 && (c.m / a) % a == 0) groups.push_back(a);
-  for (int attempt = 0; attempt < 30; ++attempt) {
-    c.m1 = groups[static_cast<size_t>(attempt * static_cast<int>(groups.size()) / 30)];
+  // Large fields get fewer, longer tries, the groups taking turns: a field whose group yields no
+  // tournament within reach (32, 33 and 44 players) then gives up in about a minute and a half.
+  const int attempts = c.m <= 25 ? 30 : 8;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    c.m1 = c.m <= 25 ? groups[static_cast<size_t>(attempt * static_cast<int>(groups.size()) / attempts)]
+                     : groups[static_cast<size_t>(attempt) % groups.size()];
     c.m2 = c.m / c.m1;
     c.slot.clear();
     if (c.infinity) {
@@ -180,7 +327,8 @@ std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
       for (int y = 1; y < c.m; ++y) c.slot.push_back(y);  // point 0 sits out
     }
     std::shuffle(c.slot.begin(), c.slot.end(), rng);
-    const bool based = AnnealCyclicBase(c, rng, 3000000L);
+    const bool based = PrimeBase(c) || SymmetricBase(c, rng, 2000000L) ||
+                       AnnealCyclicBase(c, rng, CyclicIterations(c.m));
     if (std::getenv("MOVEGEN_DEBUG")) std::cerr << "group " << c.m1 << "x" << c.m2 << " base " << based << "\n";
     if (!based) continue;
     const bool tiled = AssignCyclicSets(c, rng);
@@ -300,7 +448,9 @@ SearchResult AnnealSeating(int P, int T, int R, int S, Rng& rng, long iterations
   }
   s.sharedSets = shared;
 
-  const long kHard = 1000;
+  // Far above any sum of squared opponent counts (about 1000 from 80 players on), so that the
+  // broken rules can be read back from the total.
+  const long kHard = 1000000000L;
   const size_t W = static_cast<size_t>(P + 1);
   std::vector<int> partner(W * W, 0), opp(W * W, 0), seen(W * static_cast<size_t>(S + 1), 0);
   long hard = 0, soft = 0;
@@ -545,20 +695,13 @@ std::string Ref(int P, char letter) {
 std::optional<Entry> CompleteEntry(int P, Rng& rng) {
   bool regular = false;
   std::optional<Seating> s = CyclicWhist(P, rng, regular);
-  const bool cyclic = s.has_value();
-  if (!s) {
-    // No cyclic tournament found: search the whole seating, with the rounds and sit-outs of one.
-    const int R = P % 4 == 0 ? P - 1 : P;
-    for (int attempt = 0; attempt < 20 && !s; ++attempt) {
-      SearchResult r = AnnealSeating(P, P / 4, R, R, rng, 30000000L);
-      if (r.hard == 0) s = r.seating;
-    }
-    if (!s) return std::nullopt;
-  }
+  // A search over the whole seating with the rounds of a complete movement does not finish in any
+  // reasonable time beyond about 28 players; the caller offers a shorter movement instead.
+  if (!s) return std::nullopt;
   // Only the table of the player who stays put needs turning round; elsewhere the circuit already
   // gives everybody his share of both directions.
-  std::vector<bool> flippable(static_cast<size_t>(s->R * s->T), !cyclic);
-  if (cyclic && P % 4 == 0)
+  std::vector<bool> flippable(static_cast<size_t>(s->R * s->T), false);
+  if (P % 4 == 0)
     for (int r = 0; r < s->R; ++r) flippable[static_cast<size_t>(r * s->T)] = true;
   BalanceDirections(*s, flippable, rng);
 
@@ -677,8 +820,14 @@ int main(int argc, char** argv) {
     Rng rng(seed * 1000003ULL + static_cast<uint64_t>(P));
     std::vector<std::optional<Entry>> made;
     const bool completeField = P <= 45 && (P % 4 == 0 || P % 4 == 1);
-    if (completeField) made.push_back(CompleteEntry(P, rng));
-    if (!completeField) made.push_back(SearchedEntry(P, completeField ? 13 : ChooseRounds(P), 'A', rng));
+    std::optional<Entry> entry = completeField ? CompleteEntry(P, rng) : std::nullopt;
+    if (completeField && !entry) std::cerr << P << " players: no complete movement found; a shorter one instead\n";
+    // A field whose search stalls short of every rule is given a round fewer.
+    for (int R = ChooseRounds(P); !entry && R >= std::min(7, ChooseRounds(P)); --R) {
+      entry = SearchedEntry(P, R, 'A', rng);
+      if (!entry) std::cerr << P << " players: nothing found in " << R << " rounds\n";
+    }
+    made.push_back(std::move(entry));
     for (auto& e : made) {
       if (!e) {
         std::cerr << P << " players: no movement found\n";

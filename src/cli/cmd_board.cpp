@@ -7,6 +7,7 @@
 #include "scoring/Rounding.h"
 #include "scoring/modMatchPoints.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt::cli {
 namespace {
@@ -16,12 +17,6 @@ std::string Fixed4(float v) {
   std::snprintf(buf, sizeof buf, "%.4f", RoundHalfAwaySingle(v, 4));
   std::string s = buf;
   return s == "-0.0000" ? "0.0000" : s;
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // A section name goes into a CSV cell; one with a comma or a quote is quoted.
@@ -51,7 +46,7 @@ int Run(CliContext& c) {
     for (int row = 1; row <= BoardLineCount(r, b); ++row) {
       const TravellerRow& line = r.Travellers[b][row];
       LineValue v = t.LineResults(sec.EventNo, b, row);
-      std::cout << Cell(Trim(r.SectionName)) << ',' << row << ',' << int(line.North) << ',' << int(line.South) << ','
+      std::cout << Cell(TrimSpaces(r.SectionName)) << ',' << row << ',' << int(line.North) << ',' << int(line.South) << ','
                 << int(line.East) << ',' << int(line.West) << ',' << line.Score << ',' << Fixed4(v.NS) << ','
                 << Fixed4(v.EW) << '\n';
     }

@@ -7,41 +7,37 @@
 #include "settings/modSettings.h"
 #include "setup/modEventDetails.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt::cli {
 namespace {
 
-std::string Trimmed(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 void Print(int n) {
   const EventRecord& r = Events(n);
   auto line = [](const char* name, const std::string& value) { std::cout << name << '=' << value << '\n'; };
-  line("ClubName", Trimmed(r.ClubName));
-  line("ClubNumber", Trimmed(r.ClubNumber));
-  line("Country", Trimmed(r.Country));
-  line("ContactName", Trimmed(r.ContactName));
-  line("ContactPhone", Trimmed(r.ContactPhone));
-  line("ContactEmail", Trimmed(r.ContactEmail));
+  line("ClubName", TrimSpaces(r.ClubName));
+  line("ClubNumber", TrimSpaces(r.ClubNumber));
+  line("Country", TrimSpaces(r.Country));
+  line("ContactName", TrimSpaces(r.ContactName));
+  line("ContactPhone", TrimSpaces(r.ContactPhone));
+  line("ContactEmail", TrimSpaces(r.ContactEmail));
   line("WebSite", ReadSetting("QRN", "Event Details", "WebSite"));
-  line("EventName", Trimmed(r.EventName));
-  line("EventDate", Trimmed(r.EventDate));
-  line("EventCode", Trimmed(r.EventCode));
+  line("EventName", TrimSpaces(r.EventName));
+  line("EventDate", TrimSpaces(r.EventDate));
+  line("EventCode", TrimSpaces(r.EventCode));
   line("P2PCharged", std::to_string(r.P2PCharged));
   line("SessionNo", std::to_string(r.SessionNo));
-  line("SectionName", Trimmed(r.SectionName));
-  line("Director", Trimmed(r.Director));
-  line("Scorer", Trimmed(r.Scorer));
+  line("SectionName", TrimSpaces(r.SectionName));
+  line("Director", TrimSpaces(r.Director));
+  line("Scorer", TrimSpaces(r.Scorer));
   line("Scoring", std::to_string(r.Scoring));
   line("ButlerDrops", std::to_string(r.ButlerDrops));
   line("SimpleMPs", r.SimpleMPs ? "1" : "0");
   line("OneWinnerOverride", r.OneWinnerOverride ? "1" : "0");
   line("InSection", r.InSection ? "1" : "0");
-  line("BridgeWebsClub", Trimmed(r.BridgeWebsClub));
+  line("BridgeWebsClub", TrimSpaces(r.BridgeWebsClub));
   // The password is shown as the screen shows it: one star per character.
-  line("BridgeWebsCode", std::string(Trimmed(r.BridgeWebsCode).size(), '*'));
+  line("BridgeWebsCode", std::string(TrimSpaces(r.BridgeWebsCode).size(), '*'));
 }
 
 bool Flag(const std::string& v, bool& out) {

@@ -10,15 +10,10 @@
 #include "scoring/modMatchPoints.h"
 #include "scoring/modScoreEntry.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt::cli {
 namespace {
-
-std::string Trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -42,7 +37,7 @@ int FindSection(int n, const std::string& section, int session) {
   for (int e : list)
     if (e >= 1 && e <= kMaxEvents && (session == 0 || Events(e).SessionNo == session)) candidates.push_back(e);
   for (int e : candidates)
-    if (SameText(Trim(Events(e).SectionName), Trim(section))) return e;
+    if (SameText(TrimSpaces(Events(e).SectionName), TrimSpaces(section))) return e;
   int place;
   if (ParseInt(section, place) && place >= 1 && place <= static_cast<int>(candidates.size()))
     return candidates[static_cast<std::size_t>(place - 1)];
@@ -58,7 +53,7 @@ bool ParseBox(const std::string& text, WeightedBox& box) {
     std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::size_t c1 = part.find(','), c2 = c1 == std::string::npos ? c1 : part.find(',', c1 + 1);
     if (c2 == std::string::npos) return false;
-    box.Lines[k] = {Trim(part.substr(0, c1)), Trim(part.substr(c1 + 1, c2 - c1 - 1)), Trim(part.substr(c2 + 1))};
+    box.Lines[k] = {TrimSpaces(part.substr(0, c1)), TrimSpaces(part.substr(c1 + 1, c2 - c1 - 1)), TrimSpaces(part.substr(c2 + 1))};
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -97,9 +92,9 @@ int Run(CliContext& c) {
 
   const TravellerRow& line = Events(e).Travellers[board][row];
   std::cout << "Score=" << line.Score << '\n'
-            << "Contract=" << Trim(ContractText(line.Contract)) << '\n'
-            << "Declarer=" << Trim(std::string(1, line.Declarer)) << '\n'
-            << "Lead=" << Trim(LeadText(line.Lead)) << '\n'
+            << "Contract=" << TrimSpaces(ContractText(line.Contract)) << '\n'
+            << "Declarer=" << TrimSpaces(std::string(1, line.Declarer)) << '\n'
+            << "Lead=" << TrimSpaces(LeadText(line.Lead)) << '\n'
             << "Result=" << ResultText(line.Result) << '\n'
             << "North=" << int(line.North) << '\n'
             << "South=" << int(line.South) << '\n'

@@ -10,6 +10,7 @@
 #include "scoring/modContracts.h"
 #include "scoring/modMatchPoints.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -132,17 +133,6 @@ std::string ContractColumn(const TravellerRow& line) {
 }
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -5,21 +5,11 @@
 
 #include "scoring/modContracts.h"
 #include "scoring/modScoreEntry.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 struct BoxPart {
   int percent;
@@ -29,7 +19,7 @@ struct BoxPart {
 
 // A box line is complete when a percentage and a side are chosen and the score is a number.
 std::optional<BoxPart> CompleteLine(const WeightedBoxLine& line) {
-  std::string pct = Trimmed(line.Percent);
+  std::string pct = TrimSpaces(line.Percent);
   if (pct.empty() || pct.size() > 3) return std::nullopt;
   int percent = 0;
   for (char c : pct) {
@@ -37,13 +27,13 @@ std::optional<BoxPart> CompleteLine(const WeightedBoxLine& line) {
     percent = percent * 10 + (c - '0');
   }
   if (percent > 100) return std::nullopt;
-  std::string side = Upper(Trimmed(line.Side));
+  std::string side = Upper(TrimSpaces(line.Side));
   if (side == "BOTH") {
     side = "Both";
   } else if (side != "NS" && side != "EW") {
     return std::nullopt;
   }
-  std::optional<double> score = ParseScoreNumber(Trimmed(line.Score));
+  std::optional<double> score = ParseScoreNumber(TrimSpaces(line.Score));
   if (!score) return std::nullopt;
   return BoxPart{percent, *score, side};
 }
@@ -105,7 +95,7 @@ std::string SplitScoreShow(const EventRecord& section, int board, int row, Weigh
       line.Percent = std::to_string(item.Percent);
       if (item.Percent != 0) {
         line.Score = std::to_string(item.Score);
-        line.Side = Trimmed(item.Side);
+        line.Side = TrimSpaces(item.Side);
       } else {
         line.Score.clear();
         line.Side = "Both";

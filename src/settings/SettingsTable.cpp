@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "settings/modSettings.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -215,14 +216,6 @@ const std::vector<SettingDefault>& SettingsTable() {
   }();
   return table;
 }
-
-namespace {
-std::string Lower(std::string_view s) {
-  std::string o(s);
-  std::transform(o.begin(), o.end(), o.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return o;
-}
-}  // namespace
 
 std::optional<std::string> DefaultSetting(std::string_view app, std::string_view section, std::string_view key) {
   static const std::unordered_map<std::string, std::string> index = [] {

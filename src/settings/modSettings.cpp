@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/secrets.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 SettingsStore* g_settings = nullptr;
-
-std::string Lower(std::string_view s) {
-  std::string o(s);
-  std::transform(o.begin(), o.end(), o.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return o;
-}
 
 bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
@@ -219,15 +214,8 @@ void DeleteSettings(std::string_view app) { Settings().DeleteApp(app); }
 
 namespace {
 
-std::string Trimmed(std::string s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
 double ToReal(std::string_view app, std::string_view section, std::string_view key, const std::string& text) {
-  std::string t = Trimmed(text);
+  std::string t = Trim(text);
   double v = 0;
   const char* b = t.data();
   if (!t.empty() && *b == '+') ++b;
@@ -245,7 +233,7 @@ int ToInt(std::string_view app, std::string_view section, std::string_view key, 
 }
 
 bool ToBool(const std::string& text) {
-  std::string t = Lower(Trimmed(text));
+  std::string t = Lower(Trim(text));
   if (t == "true" || t == "1" || t == "-1") return true;
   if (t == "false" || t == "0" || t.empty()) return false;
   // Any other number counts as true, as a truth value converted from text would.
@@ -258,33 +246,33 @@ bool ToBool(const std::string& text) {
 
 int ReadSettingInt(std::string_view app, std::string_view section, std::string_view key) {
   std::string v = ReadSetting(app, section, key);
-  if (Trimmed(v).empty()) v = DefaultSetting(app, section, key).value_or("0");
-  if (Trimmed(v).empty()) return 0;
+  if (Trim(v).empty()) v = DefaultSetting(app, section, key).value_or("0");
+  if (Trim(v).empty()) return 0;
   return ToInt(app, section, key, v);
 }
 
 int ReadSettingInt(std::string_view app, std::string_view section, std::string_view key, int defaultValue) {
   std::string v = ReadSetting(app, section, key, std::to_string(defaultValue));
-  if (Trimmed(v).empty()) return defaultValue;
+  if (Trim(v).empty()) return defaultValue;
   return ToInt(app, section, key, v);
 }
 
 double ReadSettingReal(std::string_view app, std::string_view section, std::string_view key) {
   std::string v = ReadSetting(app, section, key);
-  if (Trimmed(v).empty()) v = DefaultSetting(app, section, key).value_or("0");
-  if (Trimmed(v).empty()) return 0;
+  if (Trim(v).empty()) v = DefaultSetting(app, section, key).value_or("0");
+  if (Trim(v).empty()) return 0;
   return ToReal(app, section, key, v);
 }
 
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key) {
   std::string v = ReadSetting(app, section, key);
-  if (Trimmed(v).empty()) v = DefaultSetting(app, section, key).value_or("");
+  if (Trim(v).empty()) v = DefaultSetting(app, section, key).value_or("");
   return ToBool(v);
 }
 
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key, bool defaultValue) {
   auto v = Settings().Get(app, section, key);
-  if (!v || Trimmed(*v).empty()) return defaultValue;
+  if (!v || Trim(*v).empty()) return defaultValue;
   return ToBool(*v);
 }
 
@@ -294,9 +282,9 @@ bool ReadSettingBool(std::string_view app, std::string_view section, std::string
 namespace {
 
 bool IsSectionLine(const std::string& line, std::string* name) {
-  std::string t = Trimmed(line);
+  std::string t = Trim(line);
   if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
-  if (name) *name = Trimmed(t.substr(1, t.size() - 2));
+  if (name) *name = Trim(t.substr(1, t.size() - 2));
   return true;
 }
 
@@ -322,8 +310,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     if (!inSection) continue;
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (!IEquals(Trimmed(line.substr(0, eq)), key)) continue;
-    std::string value = Trimmed(line.substr(eq + 1));
+    if (!IEquals(Trim(line.substr(0, eq)), key)) continue;
+    std::string value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return value;
   }
@@ -345,7 +333,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
   }
   if (sectionStart < 0) {
-    if (!lines_.empty() && !Trimmed(lines_.back()).empty()) lines_.push_back("");
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
     lines_.push_back("[" + std::string(section) + "]");
     lines_.push_back(newLine);
     return;
@@ -354,14 +342,14 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   for (int i = sectionStart + 1; i < sectionEnd; ++i) {
     std::string& l = lines_[static_cast<std::size_t>(i)];
     auto eq = l.find('=');
-    if (eq != std::string::npos && IEquals(Trimmed(l.substr(0, eq)), key)) {
+    if (eq != std::string::npos && IEquals(Trim(l.substr(0, eq)), key)) {
       l = newLine;
       return;
     }
   }
   // After the section's last key, before the blank lines that end it.
   int at = sectionEnd;
-  while (at > sectionStart + 1 && Trimmed(lines_[static_cast<std::size_t>(at - 1)]).empty()) --at;
+  while (at > sectionStart + 1 && Trim(lines_[static_cast<std::size_t>(at - 1)]).empty()) --at;
   lines_.insert(lines_.begin() + at, newLine);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -22,17 +23,6 @@ BOSState& BOS() {
 }
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 const char* const kMissing = "Warning: Missing Parameter (one of Event=,Session=,Bos=).  Continue?";
 

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -16,12 +17,6 @@ const std::array<const char*, 14> kEventListColumns = {"No", "Event Name", "Date
                                                        "Brds", "Mv", "Sc", "Ply", "Upl", "Components", "RevDate"};
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 std::string RightAligned(int v, int width) {
   char buf[16];
@@ -159,11 +154,11 @@ void EventListTables::Build() {
     bool control = IsControl(r.EventKind);
     int tables = r.TableCount, boards = SlotBoards[s];
     if (control) ControlTotals(n, tables, boards);
-    c[1] = Trim(r.EventName);
+    c[1] = TrimSpaces(r.EventName);
     std::string date = r.EventDate;
     c[2] = date.size() >= 10 ? date.substr(0, 6) + date.substr(8, 2) : date;
     c[3] = r.EventKind == kKindMultiSession ? "M" : std::to_string(r.SessionNo);
-    c[4] = Trim(r.SectionName);
+    c[4] = TrimSpaces(r.SectionName);
     c[5] = RightAligned(tables, 4);
     c[6] = control ? "" : std::to_string(r.RoundCount);
     c[7] = control ? std::to_string(boards) : std::to_string(r.FirstBoard) + " - " + std::to_string(r.LastBoard);
@@ -183,12 +178,12 @@ void EventListTables::Build() {
 
 void SetEventHeaders(int n) {
   const EventRecord& r = Events(n);
-  std::string c = Trim(r.ClubName), e = Trim(r.EventName), d = Trim(r.EventDate);
+  std::string c = TrimSpaces(r.ClubName), e = TrimSpaces(r.EventName), d = TrimSpaces(r.EventDate);
   ReportHeading() = c + " " + e + " " + d;
   std::string t = "Event " + std::to_string(n) + "   " + c + " " + e + " " + d;
   if (r.EventKind == kKindMultiSession) t += " MultiSession";
   else if (r.EventKind == kKindMultiSection) t += " MultiSection Session " + std::to_string(r.SessionNo);
-  else t += " Section " + Trim(r.SectionName) + " Session " + std::to_string(r.SessionNo);
+  else t += " Section " + TrimSpaces(r.SectionName) + " Session " + std::to_string(r.SessionNo);
   t += " " + ScoringWord(r.Scoring, r.SimpleMPs);
   if (r.InSection) t += " (InSection)";
   EventTitle() = t;
@@ -211,12 +206,12 @@ bool CreateEvent(int& slot) {
   r.ContactPhone = ReadSetting("Folder", "Event Details", "ContactPhone");
   r.Director = ReadSetting("Folder", "Event Details", "Director");
   r.Country = ReadSetting("QRN", "Event Details", "Country", "England");
-  r.Scorer = Trim(ReadSetting("Folder", "Event Details", "Scorer"));
+  r.Scorer = TrimSpaces(ReadSetting("Folder", "Event Details", "Scorer"));
   r.P2PCharged = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "P2PCharged", 0));
   r.Scoring = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "Scoring", 0));
   r.ButlerDrops = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "ButlerDrops", 0));
   r.SimpleMPs = ReadSettingInt("KV", "Event Details", "SimpleMPs", 0) == 1;
-  r.MPScale = Trim(ReadSetting("KV", "Event Details", "MPScale", "A"));
+  r.MPScale = TrimSpaces(ReadSetting("KV", "Event Details", "MPScale", "A"));
   r.ClubFactor = static_cast<uint8_t>(ReadSettingInt("QRN", "MasterPoints", "ClubFactor", 5));
   r.Stratified = ReadSettingBool("KV", "MasterPoints", "Stratified", false);
   r.EventCode = "FFFF";

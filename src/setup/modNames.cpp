@@ -32,6 +32,10 @@ std::string FullName(const MemberRecord& r) { return Trim(r.FirstName) + " " + T
 
 std::string Organisation() { return ReadSetting("QRN", "Members", "NBO", "Zeltan"); }
 
+// Capitals of a look-up key. Names live in Windows-1252 files, so its accented letters have a
+// case as well: a database kept in capitals must still find "Hélène" as the grid shows her.
+std::string KeyUpper(const std::string& s) { return Cp1252ToUtf8(members_text::UpperCp1252(Utf8ToCp1252(s))); }
+
 }  // namespace
 
 // ---- Text conversions
@@ -104,7 +108,7 @@ std::string NameKey(const std::string& typed) {
   std::string s;
   for (char c : typed)
     if (c != '\0') s += c;
-  return Upper(StripLeadingZeros(s));
+  return KeyUpper(StripLeadingZeros(s));
 }
 
 std::string NameTooLong(const std::string& name) {
@@ -131,15 +135,15 @@ const PDLookupTables& SetDictPDList(const std::function<void(int, int)>& progres
       MemberRecord r = DecodeMember(bytes);
       if (!InUse(r)) return;
       std::string name = FullName(r);
-      std::string number = Upper(StripLeadingZeros(Trim(r.NBONo)));
-      std::string tag = Upper(Trim(r.Tag));
+      std::string number = KeyUpper(StripLeadingZeros(Trim(r.NBONo)));
+      std::string tag = KeyUpper(Trim(r.Tag));
       // The first record read wins when two give the same key.
       if (!number.empty()) {
         fresh.numberToName.emplace(number, name);
         fresh.numberToID.emplace(number, pid);
       }
       if (!tag.empty()) fresh.codeToName.emplace(tag, name);
-      if (!Trim(name).empty()) fresh.nameToID.emplace(Upper(name), pid);
+      if (!Trim(name).empty()) fresh.nameToID.emplace(KeyUpper(name), pid);
     });
   }
   if (progress) progress(1 + total, 1 + total);
@@ -186,7 +190,7 @@ const NBOLookupTables& SetDictNBOList() {
       start = comma + 1;
     }
     if (f.size() < 3) continue;
-    std::string key = Upper(StripLeadingZeros(Trim(f[0])));
+    std::string key = KeyUpper(StripLeadingZeros(Trim(f[0])));
     if (key.empty()) continue;
     t.forename.emplace(key, Trim(f[1]));
     t.surname.emplace(key, Trim(f[2]));
@@ -305,7 +309,7 @@ MemberRecord GetNameDetails(const std::string& text) {
     return r;
   }
   SplitNameResult s = SplitName(t);
-  auto it = pd.nameToID.find(Upper(s.forename + " " + s.surname));
+  auto it = pd.nameToID.find(KeyUpper(s.forename + " " + s.surname));
   if (it != pd.nameToID.end()) return ReadMember(it->second);
   r.FirstName = s.forename;
   r.Surname = s.surname;
@@ -317,7 +321,7 @@ MemberRecord GetNameDetails(const std::string& text) {
 int DuplicateName(const std::vector<std::string>& cells) {
   std::unordered_map<std::string, int> seen;
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-    std::string k = Upper(Trim(cells[static_cast<std::size_t>(i)]));
+    std::string k = KeyUpper(Trim(cells[static_cast<std::size_t>(i)]));
     if (k.empty()) continue;
     if (!seen.emplace(k, i).second) return i;
   }

@@ -25,7 +25,8 @@ struct SplitNameResult {
 };
 SplitNameResult SplitName(const std::string& fullName);
 
-// The look-up key of a typed entry: NUL characters and leading zeros removed, in capitals.
+// The look-up key of a typed entry: NUL characters and leading zeros removed, in capitals (the
+// accented letters of Windows-1252 included).
 std::string NameKey(const std::string& typed);
 
 // The tables built from the player database. Keys are in capitals.

@@ -163,6 +163,17 @@ TEST_F(NamesTest, DetailsOfAName) {
   EXPECT_EQ(GetNameDetails("0042").NBONo, "42");
 }
 
+TEST_F(NamesTest, AccentedLettersMatchWithoutRegardToCase) {
+  // A database kept in capitals, a grid showing names in proper case.
+  int pid = AddPlayer("H\xC3\x89L\xC3\x88NE", "DUPONT", "", "\xC3\x89" "D");  // HÉLÈNE DUPONT, tag ÉD
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(GetNameDetails("H\xC3\xA9l\xC3\xA8ne Dupont").PID, pid);  // Hélène Dupont
+  EXPECT_EQ(DecodeName("\xC3\xA9" "d", true, true).shown, "H\xC3\xA9l\xC3\xA8ne Dupont");  // the tag typed as éd
+  std::vector<NameCell> cells = {{"H\xC3\xA9l\xC3\xA8ne Dupont", "", ""}};
+  t.dialogs().Answer(Answer::Yes);
+  EXPECT_EQ(AddVisitors(cells), 0);  // she is no visitor
+}
+
 TEST_F(NamesTest, TheTablesFollowChangesOfTheDatabase) {
   EXPECT_EQ(DecodeName("321", true, true).shown, "321...???");
   AddPlayer("New", "Member", "321");
@@ -182,6 +193,7 @@ TEST_F(NamesTest, TheTablesFollowChangesOfTheDatabase) {
 TEST(NameChecks, DuplicatesAndStoring) {
   EXPECT_EQ(DuplicateName({"Jane Doe", "", "Bob", " JANE DOE "}), 3);
   EXPECT_EQ(DuplicateName({"Jane Doe", "", ""}), -1);
+  EXPECT_EQ(DuplicateName({"Ren\xC3\xA9 \xC5\x93uf", "REN\xC3\x89 \xC5\x92UF"}), 1);  // René Œuf twice
   ScriptedDialogs d;
   SetDialogs(&d);
   d.Answer(Answer::Cancel);

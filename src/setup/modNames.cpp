@@ -36,6 +36,28 @@ std::string Organisation() { return ReadSetting("QRN", "Members", "NBO", "Zeltan
 // case as well: a database kept in capitals must still find "Hélène" as the grid shows her.
 std::string KeyUpper(const std::string& s) { return Cp1252ToUtf8(members_text::UpperCp1252(Utf8ToCp1252(s))); }
 
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+    if (extra == 4 || (extra > 0 && i + extra >= s.size())) return false;
+    for (std::size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Files that come from outside (a spreadsheet's CSV, a national list) are UTF-8, often with a
+// byte-order mark, or in the Windows code page. Each text comes back as UTF-8 holding only what a
+// Windows-1252 record can store, so the name shown is the name that will be kept.
+std::vector<std::string> OutsideTextToUtf8(std::vector<std::string> texts) {
+  if (!texts.empty() && texts.front().rfind("\xEF\xBB\xBF", 0) == 0) texts.front().erase(0, 3);
+  const bool utf8 = std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return IsUtf8(t); });
+  for (auto& t : texts) t = utf8 ? Cp1252ToUtf8(Utf8ToCp1252(t)) : Cp1252ToUtf8(t);
+  return texts;
+}
+
 }  // namespace
 
 // ---- Text conversions
@@ -177,10 +199,9 @@ const NBOLookupTables& SetDictNBOList() {
   fs::path file = NationalListFile(Organisation());
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return t;
-  std::vector<std::string> lines = SetFileLines(file, true);
+  std::vector<std::string> lines = OutsideTextToUtf8(SetFileLines(file, true));
   if (!lines.empty()) lines.pop_back();  // the text after the final line break
-  for (const auto& raw : lines) {
-    std::string line = Cp1252ToUtf8(Utf8ToCp1252(raw));
+  for (const auto& line : lines) {
     std::vector<std::string> f;
     std::size_t start = 0;
     for (int k = 0; k < 3; ++k) {
@@ -349,7 +370,7 @@ void StoreNames(std::vector<std::string>& playerNames, const std::vector<NameCel
 
 std::vector<std::string> ReadNamePairs(const fs::path& file, int& pairsInFile) {
   std::vector<std::string> values;
-  std::string text = Cp1252ToUtf8(Utf8ToCp1252(ReadFileBytes(file)));
+  std::string text = OutsideTextToUtf8({ReadFileBytes(file)}).front();
   std::string v;
   auto flush = [&] {
     values.push_back(Trim(v));

@@ -130,6 +130,21 @@ TEST_F(NamesTest, NationalNumbersFromTheNationalListAreAddedToTheDatabase) {
   EXPECT_EQ(DecodeNumber("999"), "999");
 }
 
+TEST_F(NamesTest, NationalListsInEitherEncoding) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"Windows code page", "555,Ren\xE9,M\xFCller\r\n777,Not,Used"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "555,Ren\xC3\xA9,M\xC3\xBCller\r\n777,Not,Used"},
+  };
+  for (const auto& c : cases) {
+    ForgetNBOList();
+    WriteFileAtomic(NationalListFile("Zeltan"), c.bytes);
+    EXPECT_EQ(DecodeName("555", false, false).shown, "Ren\xC3\xA9 M\xC3\xBCller") << c.what;  // René Müller
+  }
+}
+
 TEST_F(NamesTest, AcblNumbersFromTheTerminalNamesFile) {
   WriteSetting("QRN", "Members", "NBO", "ACBL");
   fs::path folder = t.home() / "bm";
@@ -225,6 +240,25 @@ TEST_F(HomeTest, CsvImportFillsFromPlayerOne) {
   EXPECT_EQ(StoredText(cells[0]), "Ann Able");
   EXPECT_EQ(t.dialogs().Texts(),
             (std::vector<std::string>{"Too many Names (5) supplied in csv file?", "3 names have been imported"}));
+}
+
+TEST_F(HomeTest, CsvImportReadsWindowsAndUtf8Files) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"Windows code page", "H\xE9l\xE8ne,Dupont\r\nJos\xE9,Pe\xF1" "a\r\n"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFH\xC3\xA9l\xC3\xA8ne,Dupont\r\nJos\xC3\xA9,Pe\xC3\xB1" "a\r\n"},
+      {"UTF-8", "H\xC3\xA9l\xC3\xA8ne,Dupont\nJos\xC3\xA9,Pe\xC3\xB1" "a\n"},
+  };
+  fs::path csv = t.home() / "names.csv";
+  for (const auto& c : cases) {
+    WriteFileAtomic(csv, c.bytes);
+    std::vector<NameCell> cells(2);
+    EXPECT_EQ(ImportNames(cells, csv), 2) << c.what;
+    EXPECT_EQ(cells[0].shown, "H\xC3\xA9l\xC3\xA8ne Dupont") << c.what;  // Hélène Dupont
+    EXPECT_EQ(cells[1].shown, "Jos\xC3\xA9 Pe\xC3\xB1" "a") << c.what;     // José Peña
+  }
 }
 
 TEST_F(NamesTest, CommandLineNames) {

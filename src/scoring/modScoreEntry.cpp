@@ -123,8 +123,9 @@ std::pair<std::string, std::string> ScoreColumns(int score) {
     std::string code = std::to_string(score);
     return {"%" + code.substr(1, 2), "%" + code.substr(3, 2)};
   }
-  if (score >= -20000) return {" F" + std::to_string(score + 20000), ""};
-  return {"", " F" + std::to_string(-(score + 20000))};
+  if (score >= -20000 && score <= -7601) return {" F" + std::to_string(score + 20000), ""};
+  if (score < -20000) return {"", " F" + std::to_string(-(score + 20000))};
+  return {"", ""};  // 7601..7999 is no score code
 }
 
 std::string ContractColumn(const TravellerRow& line) {

@@ -361,7 +361,7 @@ TEST(ScoreKeys, TravellerColumns) {
   const std::tuple<int, const char*, const char*> cases[] = {
       {1, "", ""},          {0, "Pass", "Out"},     {420, "420", ""},      {-100, "", "100"},
       {8001, "Artf", "Score"}, {16040, "%60", "%40"}, {-19580, " F420", ""}, {-20100, "", " F100"},
-      {-20000, " F0", ""},
+      {-20000, " F0", ""},      {7601, "", ""},         {7999, "", ""},
   };
   for (const auto& [score, plus, minus] : cases) {
     auto [p, m] = ScoreColumns(score);

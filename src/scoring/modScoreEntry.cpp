@@ -27,7 +27,7 @@ std::optional<double> ParseScoreNumber(std::string_view text) {
       return std::nullopt;
     }
   }
-  if (digits == 0 || digits > 15) return std::nullopt;
+  if (digits == 0) return std::nullopt;
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 

@@ -68,6 +68,9 @@ TEST_F(ScoreEntry, EachNotationStoresItsLine) {
       {1, "4S3N", false, false, true, 1, 0, ' ', 0, 0, "4S3N has invalid contract details"},
       {1, "X", false, false, false, 1, 0, ' ', 0, 0, "X has invalid contract details"},
       {1, "-4H", false, false, false, 1, 0, ' ', 0, 0, "Non-Numeric score"},
+      // A long number is still a number, not a contract.
+      {1, "12345678901234567", false, false, false, 1, 0, ' ', 0, 0, "Illegal Score"},
+      {1, "0000000000000000420", false, false, false, 420, 0, ' ', 0, 0, ""},
       {1, "60/40", false, false, false, 16040, 0, ' ', 0, 0, ""},
       {3, "00/00", false, false, false, 10000, 0, ' ', 0, 0, ""},
       {1, "D", false, false, false, 1, 0, ' ', 0, 0, ""},

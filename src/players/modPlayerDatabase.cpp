@@ -511,6 +511,10 @@ EventPlayers EventPlayerLists(int eventNo) {
       if (c == eventNo) sections.push_back(event);
       else if (c >= 1 && c <= kMaxEvents) sections.push_back(Store().ReadSlot(c));
     }
+    // The later sessions of a multisession event hold the same players again (their names are
+    // carried from session 1), so only session 1 lists them.
+    if (event.EventKind == kKindMultiSession)
+      std::erase_if(sections, [](const EventRecord& s) { return s.SessionNo != 1; });
     // One pass over the database: players by national number and by name.
     std::map<std::string, std::pair<std::string, std::string>> byNumber;  // number -> name, number
     std::map<std::string, std::string> numberByName;                      // NAME -> number

@@ -469,6 +469,35 @@ TEST_F(PlayerDatabase, PlayerListsOfAnEvent) {
   EXPECT_EQ(SortableDate("1/2/2025"), "");
 }
 
+TEST_F(PlayerDatabase, PlayerListsOfAMultisessionEventListEachPlayerOnce) {
+  Add("Ann", "Able", "", "123");
+  // Two sessions of one section each; the second holds the names carried from the first.
+  for (int n : {1, 2}) {
+    EventRecord& e = Events(n);
+    e.EventNo = static_cast<int16_t>(n);
+    e.EventKind = kKindOneWinner;
+    e.SessionNo = static_cast<int16_t>(n);
+    e.ComponentCount = 1;
+    e.Components[1] = static_cast<int16_t>(n);
+    e.PlayerCount = 2;
+    e.PlayerNames[1] = "123";
+    e.PlayerNames[2] = "Zed Young";
+    ASSERT_TRUE(BackupEvent(n));
+  }
+  EventRecord& c = Events(3);
+  c.EventNo = 3;
+  c.EventKind = kKindMultiSession;
+  c.SessionCount = 2;
+  c.ComponentCount = 2;
+  c.Components[1] = 1;
+  c.Components[2] = 2;
+  ASSERT_TRUE(BackupEvent(3));
+
+  EventPlayers lists = EventPlayerLists(3);
+  EXPECT_EQ(lists.members, (std::vector<std::pair<std::string, std::string>>{{"Ann Able", "123"}}));
+  EXPECT_EQ(lists.nonMembers, (Texts{"Zed Young"}));
+}
+
 TEST_F(PlayerDatabase, OptionsOfReturnRoundTrip) {
   PlayerManagementOptions o = LoadPlayerManagementOptions("Zeltan");
   EXPECT_EQ(o.stratB, 48);

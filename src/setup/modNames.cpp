@@ -473,7 +473,7 @@ std::vector<std::string> CombineNames(int event) {
   }
   for (int c : sections) {
     const EventRecord& s = Events(c);
-    for (int p = 1; p <= s.PlayerCount && p <= kMaxPlayers; ++p) names.push_back(DecodeNumber(s.PlayerNames[p]));
+    for (int p = 1; p <= s.PlayerCount && p <= kMaxPlayers; ++p) names.push_back(s.PlayerNames[p]);
   }
   return names;
 }

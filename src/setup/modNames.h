@@ -93,7 +93,8 @@ std::vector<std::string> ReadNamePairs(const std::filesystem::path& file, int& p
 int ImportNames(std::vector<NameCell>& cells, const std::filesystem::path& file);
 
 // Every player of the open event in overall order (the sections of the session in list order;
-// session 1's sections only for a multisession event): the shown name of each.
+// session 1's sections only for a multisession event): the entry of each as stored, a name or a
+// national number. GetNameDetails finds the player of either; DecodeNumber gives the name to show.
 std::vector<std::string> CombineNames(int event);
 
 // "Add Visitors to PlayerDB": every named player not in the player database gets a record

@@ -333,7 +333,7 @@ TEST_F(NamesTest, VisitorsAreAddedToTheDatabase) {
 namespace marvolt {
 namespace {
 
-TEST_F(HomeTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
+TEST_F(NamesTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
   auto section = [](int n, int session, std::vector<std::string> names) {
     EventRecord& r = Events(n);
     r = EventRecord{};
@@ -343,7 +343,9 @@ TEST_F(HomeTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
     r.PlayerCount = static_cast<int16_t>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) r.PlayerNames[i + 1] = names[i];
   };
-  section(1, 1, {"ann able", "bob baker"});
+  // Entries as stored: 00123 (Kate Seventeen's national number) stays a number, so later
+  // sessions and the national details find the very player it stands for.
+  section(1, 1, {"ann able", "00123"});
   section(2, 2, {"zoe second"});
   section(3, 1, {"cat cole"});
   EventRecord& c = Events(4);
@@ -352,11 +354,11 @@ TEST_F(HomeTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
   c.Components[1] = 3;
   c.Components[2] = 2;
   c.Components[3] = 1;
-  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"Cat Cole", "Ann Able", "Bob Baker"}));
+  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"cat cole", "ann able", "00123"}));
   c.EventKind = kKindMultiSection;
   c.ComponentCount = 2;
   c.Components[2] = 1;
-  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"Cat Cole", "Ann Able", "Bob Baker"}));
+  EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"cat cole", "ann able", "00123"}));
 }
 
 }  // namespace

@@ -120,8 +120,13 @@ SplitNameResult SplitName(const std::string& fullName) {
   }
   std::size_t i = 1;
   r.forename = words[0];
-  // Initials after the first word belong to the forename, unless it is the last word.
-  while (i + 1 < words.size() && words[i].size() == 1) r.forename += " " + words[i++];
+  // Initials after the first word belong to the forename, unless it is the last word. A letter
+  // is one character, not one byte: an accented initial takes two bytes in UTF-8.
+  auto oneLetter = [](const std::string& word) {
+    auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    return std::count_if(word.begin(), word.end(), starts) == 1;
+  };
+  while (i + 1 < words.size() && oneLetter(words[i])) r.forename += " " + words[i++];
   for (std::size_t k = i; k < words.size(); ++k) r.surname += (k > i ? " " : "") + words[k];
   return r;
 }

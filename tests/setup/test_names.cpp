@@ -70,6 +70,7 @@ TEST(NameText, SplitNames) {
       {"  John    Smith ", "John", "Smith"},
       {"J A B Smith", "J A B", "Smith"},
       {"John A", "John", "A"},  // the last word is the surname even when it is one letter
+      {"Jean \xC3\x89 Dupont", "Jean \xC3\x89", "Dupont"},  // an accented initial is one letter too
       {"", "", ""},
   };
   for (const auto& c : cases) {

@@ -43,25 +43,13 @@ std::string WithoutAngles(std::string s) {
   return s;
 }
 
-bool ValidUtf8(const std::string& s) {
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 // The lines of a downloaded list. The organisations' files come in UTF-8 or in the Windows code
 // page; both become UTF-8 here. Unlike a plain split at line feeds, a last line without a final
 // line break is kept: a file saved without one must not lose its last club.
 std::vector<std::string> ListLines(const fs::path& file) {
   std::string text = ReadFileBytes(file);
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  if (!ValidUtf8(text)) text = Cp1252ToUtf8(text);
+  if (!IsUtf8(text)) text = Cp1252ToUtf8(text);
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {

@@ -36,18 +36,6 @@ std::string Organisation() { return ReadSetting("QRN", "Members", "NBO", "Zeltan
 // case as well: a database kept in capitals must still find "Hélène" as the grid shows her.
 std::string KeyUpper(const std::string& s) { return Cp1252ToUtf8(members_text::UpperCp1252(Utf8ToCp1252(s))); }
 
-bool IsUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
-    if (extra == 4 || (extra > 0 && i + extra >= s.size())) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 // Files that come from outside (a spreadsheet's CSV, a national list) are UTF-8, often with a
 // byte-order mark, or in the Windows code page. Each text comes back as UTF-8 holding only what a
 // Windows-1252 record can store, so the name shown is the name that will be kept.

@@ -38,16 +38,22 @@ TEST(CodePage, EveryHighControlByteRoundTrips) {
 TEST(CodePage, LatinTextAndUnmappableCharacters) {
   struct Case {
     std::string utf8, bytes;
+    bool wellFormed = true;
   } cases[] = {
       {"Plain ASCII 123", "Plain ASCII 123"},
       {"Ren\xC3\xA9\x65 \xC3\x98stergaard", "Ren\xE9" "e \xD8stergaard"},  // é, Ø
       {"\xE2\x82\xAC" "5", "\x80" "5"},                                     // euro sign
       {"\xE4\xB8\xAD", "?"},                                                // a CJK character
       {"\xF0\x9F\x83\x8F!", "?!"},                                          // a four-byte character
-      {"bad\xFF" "byte", "bad?byte"},                                       // malformed UTF-8
-      {"cut\xC3", "cut?"},                                                  // truncated sequence
+      {"bad\xFF" "byte", "bad?byte", false},                                // malformed UTF-8
+      {"cut\xC3", "cut?", false},                                           // truncated sequence
+      {"Ren\xE9" "e", "Ren?e", false},                                       // Windows-1252, not UTF-8
+      {"\x80lone", "?lone", false},                                          // a lone continuation byte
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+    EXPECT_EQ(IsUtf8(c.utf8), c.wellFormed) << c.utf8;
+  }
   for (int b = 0xA0; b <= 0xFF; ++b) {
     std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(byte)), byte);

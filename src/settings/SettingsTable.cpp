@@ -49,7 +49,7 @@ const char* const kDetailTextKeys =
 SettingForm FormOf(std::string_view section, const std::string& key, const std::string& value) {
   static const char* const paths[] = {"UserMovementsFile", "EventsFile", "MembersFile", "BMFile"};
   static const char* const flags[] = {"SimpleMPs", "Rank", "Strat", "AutoBoard", "NoTrailZeros", "NSOrder",
-                                      "OmitVulCheck", "Prompt", "USStyle", "PC Browser"};
+                                      "OmitVulCheck", "Prompt", "UStyle", "PC Browser"};
   static const char* const reals[] = {"LeftMargin", "Left", "Top"};
   for (const char* p : paths)
     if (key == p) return SettingForm::Path;
@@ -198,7 +198,8 @@ const std::vector<SettingDefault>& SettingsTable() {
     add("QRN", "Printer", "ScrollSpeed, ScrollTimeS, ScrollWaitS", "20");
     add("QRN", "Properties", "Rank, Strat", "1");
     add("QRN", "Properties", "InitDirX", "{home}");
-    add("QRN", "Scoring", "AutoBoard, NoTrailZeros, NSOrder, OmitVulCheck, Prompt, USStyle", "0");
+    // "US Style" is kept under UStyle, the key the score screen reads and writes.
+    add("QRN", "Scoring", "AutoBoard, NoTrailZeros, NSOrder, OmitVulCheck, Prompt, UStyle", "0");
     add("QRN", "UpdateMovements", "chkSets", "0");
 
     // Folder: this installation.
@@ -276,7 +277,7 @@ const std::vector<TransferKey>& TransferList() {
         "HTMBgd, HTMCol, HTMNormalFont, HTMNormalFontSize, HTMRanksFont, HTMRanksFontSize, HTMRow, HTMTable, "
         "LeftMargin, MoveCardColor, NotePadFont, NotePadFontSize");
     add("Properties", "QRN", "InitDirX, Rank, Strat");
-    add("Scoring", "QRN", "AutoBoard, NoTrailZeros, NSOrder, OmitVulCheck, Prompt, USStyle");
+    add("Scoring", "QRN", "AutoBoard, NoTrailZeros, NSOrder, OmitVulCheck, Prompt, UStyle");
     add("UpdateMovements", "QRN", "chkSets");
     add("ChangeData", "Folder", "EventsFile");
     add("ChangeData", "KV", "UserMovementsFile");

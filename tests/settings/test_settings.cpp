@@ -192,6 +192,7 @@ TEST_F(HomeTest, TransferToAnotherComputer) {
   WriteSetting("QRN", "Members", "NBO", "SBU");
   WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
   WriteSetting("KV", "FormPosition", "Left", "1500");
+  WriteSetting("QRN", "Scoring", "UStyle", "1");  // the score screen's "US Style" box
   t.dialogs().Answer(Answer::OK);
   ASSERT_TRUE(SaveSettingsTransfer());
   fs::path moved = t.home() / "KVSettings.ini";
@@ -221,6 +222,7 @@ TEST_F(HomeTest, TransferToAnotherComputer) {
   EXPECT_EQ(ReadSetting("Folder", "Event Details", "ClubName"), "Riverside BC");
   EXPECT_EQ(ReadSetting("KV", "FormPosition", "Left"), "1500");
   EXPECT_EQ(ReadSetting("QRN", "Names", "chkAZOrder"), "1");
+  EXPECT_EQ(ReadSetting("QRN", "Scoring", "UStyle"), "1");
   SetSettingsStore(&t.settings());
 }
 

@@ -259,11 +259,18 @@ MoveRegularity SetMoveDetails(const Movement& m, Destinations& destinations) {
   // The move of each starting seat, taken from the first two rounds it is occupied in.
   std::array<std::array<Position, 5>, kMaxTables + 1> move{};
   std::array<std::array<bool, 5>, kMaxTables + 1> afterSitout{};
+  // The seat's player sits out the next round and comes back at the seat of its move.
+  std::array<std::array<bool, 5>, kMaxTables + 1> throughSitout{};
   for (int t = 1; t <= m.tables; ++t)
     for (int s = kSlotNorth; s <= kSlotWest; ++s) {
       const int p = m.Seat(s, 1, t);
       if (p != 0) {
         move[t][s] = FindPlayer(m, 2, p);
+        if (move[t][s].table == 0 && m.rounds >= 3) {
+          // He sits out round 2: his seat leads to where he comes back in round 3.
+          move[t][s] = FindPlayer(m, 3, p);
+          afterSitout[t][s] = throughSitout[t][s] = move[t][s].table != 0;
+        }
       } else if (m.rounds >= 3 && m.Seat(s, 2, t) != 0) {
         // Nobody plays here in round 1: follow the player who arrives from sitting out.
         move[t][s] = FindPlayer(m, 3, m.Seat(s, 2, t));
@@ -280,7 +287,12 @@ MoveRegularity SetMoveDetails(const Movement& m, Destinations& destinations) {
         if (p == 0) continue;
         const Position to = move[t][s];
         if (to.table == 0) return MoveRegularity::Irregular;
-        const Position at = FindPlayer(m, r + 1, p);
+        Position at = FindPlayer(m, r + 1, p);
+        if (throughSitout[t][s]) {
+          if (at.table != 0) return MoveRegularity::Irregular;  // he should be sitting out
+          if (r + 2 > m.rounds) continue;
+          at = FindPlayer(m, r + 2, p);
+        }
         if (at == to) continue;
         if (at.table == to.table && at.seat == PartnerSeat(to.seat)) {
           exchanges = true;

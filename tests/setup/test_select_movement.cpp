@@ -312,6 +312,38 @@ TEST(MoveDetails, ExchangesAndIrregularMovements) {
   EXPECT_EQ(cards.find("remain"), std::string::npos);
 }
 
+// 13 players at 3 tables: everybody moves one place on each round along N, S, E, W of table 1,
+// then table 2, table 3 and the sit-out, back to North of table 1. The player at West of table 3
+// sits out the next round and then comes in at North of table 1.
+TEST(MoveDetails, TheSeatBeforeTheSitOutGoesWhereItsPlayerComesBack) {
+  Movement m;
+  m.tables = 3;
+  m.rounds = 4;
+  m.boards = 12;
+  m.boardsPerSet = 1;
+  m.players = 13;
+  for (int r = 1; r <= 4; ++r)
+    for (int t = 1; t <= 3; ++t) {
+      for (int s = kSlotNorth; s <= kSlotWest; ++s) {
+        const int place = 4 * (t - 1) + s;  // 1..12; 13 is the sit-out
+        m.Seat(s, r, t) = static_cast<uint8_t>((place - 1 - (r - 1) + 13) % 13 + 1);
+      }
+      m.Seat(kSlotSet, r, t) = static_cast<uint8_t>(4 * (t - 1) + r);
+    }
+  Destinations d;
+  ASSERT_EQ(SetMoveDetails(m, d), MoveRegularity::Regular);
+  EXPECT_EQ(d[1][kSlotNorth].text, "1S");
+  EXPECT_EQ(d[2][kSlotWest].text, "3N");
+  EXPECT_EQ(d[3][kSlotWest].text, "1N (after Sitout)");
+  EXPECT_FALSE(d[3][kSlotWest].remain);
+  const std::string cards = MoveCardsText(m, 13, 1);
+  EXPECT_NE(cards.find(" W goto 1N (after Sitout)\r\n"), std::string::npos) << cards;
+
+  // A player who sits out and comes back somewhere else breaks the path.
+  std::swap(m.Seat(kSlotNorth, 4, 1), m.Seat(kSlotNorth, 4, 2));
+  EXPECT_EQ(SetMoveDetails(m, d), MoveRegularity::Irregular);
+}
+
 TEST_F(SelectMovement, DescriptionBoxJoinsTheCommentIntoOneParagraph) {
   EXPECT_EQ(MovementDescriptionText("T12"),
             "\nTwelve players in three groups.\nCOMMENT:\nThis movement keeps each group together. ");

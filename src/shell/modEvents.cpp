@@ -193,6 +193,9 @@ EventRecord EventStore::ReadSlot(int n) {
   EventRecord r;
   DecodeEventRecord(ReadSlotImage(n), r);
   std::string problem = CheckEventRecord(r);
+  // Only EventNo says whether a slot is free; the rest of a free slot carries no meaning, so
+  // leftovers there make it an empty record, never a damaged one.
+  if (!problem.empty() && r.EventNo == 0) return EventRecord{};
   if (!problem.empty())
     throw MarvoltError(ErrDamagedRecord, "Event " + std::to_string(n) + " in the events file is damaged (" + problem +
                                              ") and cannot be used");
@@ -305,7 +308,7 @@ std::vector<EventRecord> EventStore::ReadAllRecords(int& slotsInFile, std::vecto
     std::size_t off = static_cast<std::size_t>(n - 1) * kSlotSize;
     DecodeEventRecord(std::string_view(all).substr(off, std::min<std::size_t>(kSlotSize, all.size() - off)), r);
     if (!CheckEventRecord(r).empty()) {
-      damaged.push_back(n);
+      if (r.EventNo != 0) damaged.push_back(n);  // a free slot's leftovers do not matter
       r = EventRecord{};
     }
   }

@@ -126,6 +126,36 @@ TEST_F(HomeTest, DeletedSlotsAreReused) {
   EXPECT_EQ(t.dialogs().Texts().back(), "Please select an Event Record");
 }
 
+// A slot whose EventNo is 0 is free: what the rest of its bytes hold (an older program's leftovers)
+// does not matter, so it is neither listed as a damaged event nor kept from reuse.
+TEST_F(HomeTest, AFreeSlotIsFreeWhateverItsOtherBytesHold) {
+  PutSection(1, 1, 3, 12, 21);
+  EventRecord leftover;
+  leftover.EventName = "Deleted long ago";
+  leftover.RoundCount = 46;
+  leftover.TableCount = 26;
+  Store().WriteSlots({{2, EncodeEventRecord(leftover)}});
+  PutSection(3, 1, 3, 12, 21);
+
+  EventListTables list;
+  list.Build();
+  EXPECT_TRUE(list.damaged.empty());
+  ASSERT_EQ(list.ItemCount(), 2);
+  EXPECT_EQ(list.rows[1].slot, 3);
+  EXPECT_EQ(list.LowestFreeSlot(), 2);
+  EXPECT_EQ(Store().FindFreeSlot(), 2);
+  int m = 0;
+  EXPECT_FALSE(MultiPart(1, m));
+  // Opening it reads an empty record, as for a slot beyond the end of the file.
+  EXPECT_TRUE(LoadEvent(2));
+  EXPECT_EQ(Events(2).EventNo, 0);
+  EXPECT_EQ(Events(2).RoundCount, 0);
+  EXPECT_TRUE(t.dialogs().Texts().empty()) << t.dialogs().Texts()[0];
+  // A combined event takes the free slot.
+  t.dialogs().Answer(Answer::Yes);
+  EXPECT_EQ(CombineCommand(list, {1, 3}, kKindMultiSection), 2);
+}
+
 TEST_F(HomeTest, CombiningChecksTheSelection) {
   PutSection(1, 1, 3, 12, 21);
   PutSection(2, 2, 3, 12, 21);

@@ -132,11 +132,19 @@ int Details(CliContext& c) {
     return kOK;
   }
   EventDetailsForm form = LoadEventDetailsForm(n);
-  // The country first: it decides which event codes the list offers.
-  std::stable_partition(sets.begin(), sets.end(), [](const std::string& s) { return s.rfind("Country=", 0) == 0; });
+  // The club and the country first: they decide which event codes the list offers (the Scottish
+  // list offers a club its own events).
+  auto rank = [](const std::string& s) { return s.rfind("ClubName=", 0) == 0 ? 0 : s.rfind("Country=", 0) == 0 ? 1 : 2; };
+  std::stable_sort(sets.begin(), sets.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
   for (const std::string& s : sets) {
     const auto eq = s.find('=');
     const std::string field = s.substr(0, eq), value = s.substr(eq + 1);
+    if (field == "ClubName" && value != form.clubName && form.country == "Scotland") {
+      // Another club of a Scottish event: its own list, as the club lookup gives it.
+      form.clubName = value;
+      form.SetCountry(form.country);
+      continue;
+    }
     if (field == "Country") {
       if (std::find(CountryList().begin(), CountryList().end(), value) == CountryList().end()) {
         MsgBox(value + " is not in the country list");

@@ -1,6 +1,10 @@
 // marvolt-cli details: the screen's fields printed and stored through the same OK.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
 #include "settings/modSettings.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
@@ -9,6 +13,7 @@
 namespace marvolt {
 namespace {
 
+namespace fs = std::filesystem;
 using test::HomeTest;
 using test::RunCli;
 
@@ -72,6 +77,32 @@ TEST_F(DetailsCli, SetGoesThroughTheScreensOk) {
   t.ReopenSettings();
   EXPECT_EQ(ReadSetting("QRN", "Event Details", "Country"), "Cyprus");
   EXPECT_EQ(ReadSetting("Folder", "Event Details", "SectionName"), "A");
+}
+
+// The Scottish list offers a club its own events: a club name set with the country (or changed
+// for a Scottish event) picks that club's list before the event code is looked up or stored.
+TEST_F(DetailsCli, AScottishClubNameChoosesItsOwnEventList) {
+  const fs::path data = t.home() / "xdg-data";
+  fs::create_directories(data / "QRN");
+  WriteFileAtomic(data / "QRN" / "EventsSBU.csv",
+                  "MEMPAD events list\nS01,Abbey Pairs,Abbey BC\nS02,Open Pairs,All Clubs\nS03,Beacon Night,Beacon BC\n");
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+  struct Case {
+    std::string set, code;
+    int position;
+  } cases[] = {
+      {"EventCode=S03 Country=Scotland 'ClubName=Beacon BC'", "S03", 2},
+      {"'ClubName=Abbey BC'", "S01", 0},  // Beacon's own event is not Abbey's
+  };
+  const std::string base = "details " + std::to_string(n) + " --set EventDate=05/03/2026 SessionNo=1 ";
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunCli(t, base + c.set, out), 0) << c.set << ": " << out;
+    const EventRecord r = OnFile();
+    EXPECT_EQ(r.EventCode, c.code) << c.set;
+    EXPECT_EQ(r.P2PCharged, c.position) << c.set;
+  }
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -249,7 +249,10 @@ bool RetrieveEvent(EventListTables& list, int n) {
       // writing their in-memory copies would overwrite them with stale data.
       r.TableCount = static_cast<int16_t>(tables);
       r.EventNo = static_cast<int16_t>(n);
-      if (!Guarded("RetrieveEvent", "modEventList", Where::Module,
+      // A total above the limit is refused below; storing it would leave a slot that cannot be
+      // read again.
+      if (tables <= kMaxCombinedTables &&
+          !Guarded("RetrieveEvent", "modEventList", Where::Module,
                    [&] { Store().WriteSlots({{n, EncodeEventRecord(r)}}); }))
         return false;
       list.SlotTables[static_cast<std::size_t>(n)] = tables;

@@ -284,6 +284,30 @@ TEST_F(HomeTest, RetrieveCorrectsAControlEventsTablesInItsOwnSlotOnly) {
   EXPECT_EQ(CurrentEvent(), 3);
   EXPECT_EQ(EventTitle(), "Event 3      MultiSection Session 1 Pairs NeubergMP");
 
+  // Sections that have grown past 500 tables in all: the event is refused, and its slot keeps a
+  // count it can still be read with (it stays listed and can be deleted or opened again later).
+  {
+    EventRecord big;
+    big.EventNo = 30;
+    big.EventKind = kKindMultiSection;
+    big.SessionNo = 1;
+    big.SessionCount = 1;
+    big.ComponentCount = 21;
+    big.TableCount = 420;
+    for (int i = 1; i <= 21; ++i) {
+      PutSection(i + 3, 1, 24, 96, 21);
+      big.Components[i] = static_cast<int16_t>(i + 3);
+    }
+    Store().WriteSlots({{30, EncodeEventRecord(big)}});
+    list.Build();
+    t.dialogs().Clear();
+    EXPECT_FALSE(RetrieveEvent(list, 30));
+    EXPECT_EQ(t.dialogs().Texts(), std::vector<std::string>{"Error - Number of Tables > 500"});
+    EXPECT_EQ(Store().ReadSlot(30).TableCount, 420);
+    list.Build();
+    EXPECT_TRUE(list.damaged.empty());
+  }
+
   // A component that has gone.
   Store().FreeSlot(2);
   list.Build();

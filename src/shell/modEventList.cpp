@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
@@ -156,7 +157,9 @@ void EventListTables::Build() {
     if (control) ControlTotals(n, tables, boards);
     c[1] = TrimSpaces(r.EventName);
     std::string date = r.EventDate;
-    c[2] = date.size() >= 10 ? date.substr(0, 6) + date.substr(8, 2) : date;
+    // Characters, not bytes: the date is cut as it is stored, one byte per character.
+    std::string stored = Utf8ToCp1252(date);
+    c[2] = stored.size() >= 10 ? Cp1252ToUtf8(stored.substr(0, 6) + stored.substr(8, 2)) : date;
     c[3] = r.EventKind == kKindMultiSession ? "M" : std::to_string(r.SessionNo);
     c[4] = TrimSpaces(r.SectionName);
     c[5] = RightAligned(tables, 4);

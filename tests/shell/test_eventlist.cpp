@@ -112,6 +112,29 @@ TEST_F(HomeTest, ListRowsShowEveryColumn) {
             "3,Merged,31/02/26,1,,8,,28,,Pu,32,BP,1 2\n");
 }
 
+TEST_F(HomeTest, DateColumnTakesCharactersOneToSixAndNineToTen) {
+  struct Case {
+    const char* date;
+    const char* shown;
+  } cases[] = {
+      {"07/03/2026", "07/03/26"},
+      {"F\xC3\xA9vr. 2026", "F\xC3\xA9vr. 26"},            // an accented letter is one character
+      {"1/\xC3\xA9t\xC3\xA9/2026", "1/\xC3\xA9t\xC3\xA9/26"},
+      {"", ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    PutSection(++n, 1, 3, 12, 21);
+    EventRecord r = Store().ReadSlot(n);
+    r.EventDate = c.date;
+    Store().WriteSlots({{n, EncodeEventRecord(r)}});
+  }
+  EventListTables list;
+  list.Build();
+  ASSERT_EQ(list.ItemCount(), n);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(list.rows[static_cast<std::size_t>(i)].cells[2], cases[i].shown) << cases[i].date;
+}
+
 TEST_F(HomeTest, DeletedSlotsAreReused) {
   for (int n = 1; n <= 5; ++n) PutSection(n, 1, 3, 12, 21);
   EventListTables list;

@@ -1,4 +1,5 @@
 // The names screen driven from the keyboard and the player list, offscreen.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,12 @@ int AddPlayer(const std::string& first, const std::string& surname, const std::s
   r.ClubMember = member;
   r.Partner = partner;
   return AddMember(r);
+}
+
+// Keys as a user types them: each goes to whichever widget has the focus at that moment.
+void TypeKeys(const QString& text, Qt::Key end = Qt::Key_Return) {
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), end);
 }
 }  // namespace
 
@@ -144,6 +151,41 @@ class tst_frmNames : public QObject {
     QCOMPARE(script().Texts().back(),
              "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
     QVERIFY(Control<QLineEdit>(form, "txtEdit")->isVisible());  // still editing, nothing lost
+  }
+
+  // The keyboard as a director uses it, in an active window where the editor really holds the
+  // focus: every key moves the cursor exactly as far as it says, and after a player is picked from
+  // the list the next name is typed straight into the next cell.
+  void keysMoveTheCursorExactlyInAnActiveWindow() {
+    frmNames form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    QCOMPARE(QApplication::focusWidget(), grid);
+    TypeKeys("vera");
+    QCOMPARE(grid->item(0, 1)->text(), QString("Vera"));
+    QCOMPARE(form.CurrentRow(), 1);
+    TypeKeys("x", Qt::Key_Escape);
+    QCOMPARE(grid->item(1, 1)->text(), QString());
+    QCOMPARE(form.CurrentRow(), 1);
+    TypeKeys("wim", Qt::Key_Down);
+    QCOMPARE(grid->item(1, 1)->text(), QString("Wim"));
+    QCOMPARE(form.CurrentRow(), 2);
+    TypeKeys("uma", Qt::Key_Up);
+    QCOMPARE(grid->item(2, 1)->text(), QString("Uma"));
+    QCOMPARE(form.CurrentRow(), 1);
+
+    form.SetCurrentRow(2);
+    auto* players = Control<QTreeWidget>(form, "lstPlayers");
+    QTreeWidgetItem* bob = players->findItems("Baker", Qt::MatchExactly, 1).value(0);
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(bob).center());
+    QCOMPARE(grid->item(2, 1)->text(), QString("Bob Baker"));
+    QCOMPARE(form.CurrentRow(), 3);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    TypeKeys("zed");
+    QCOMPARE(grid->item(3, 1)->text(), QString("Zed"));
+    QCOMPARE(form.CurrentRow(), 0);  // after the last player, the first
   }
 
   void grab() {

@@ -422,10 +422,12 @@ void frmNames::StartEdit(const QString& initial) {
   txtEdit_->end(false);
 }
 
+// The grid takes the focus back before the editor is hidden: hiding the widget that holds the
+// focus passes it on as a Tab would, and in the grid a Tab moves the cursor to the next row.
 void frmNames::CancelEdit() {
+  grdNames_->setFocus();
   txtEdit_->hide();
   editRow_ = -1;
-  grdNames_->setFocus();
 }
 
 void frmNames::CommitEdit(int key) {
@@ -439,6 +441,7 @@ void frmNames::CommitEdit(int key) {
     return;
   }
   editRow_ = -1;
+  grdNames_->setFocus();  // before hiding the editor: see CancelEdit
   txtEdit_->hide();
   Guarded("grdNames_KeyDown", "frmNames", Where::Form, [&] {
     DecodedName d = DecodeName(typed, chkConvertPC_->isChecked(), true);
@@ -447,7 +450,6 @@ void frmNames::CommitEdit(int key) {
   ShowCell(row);
   ColourRow(row);
   ShowDetails(row);
-  grdNames_->setFocus();
   if (key) MoveAfterEntry(key);
 }
 
@@ -478,6 +480,8 @@ void frmNames::PutPicked(const std::string& name, const std::string& number, boo
   if (auto* item = grdNames_->item(row, 1)) item->setBackground(member ? kMember : kNonMember);
   cmdPartner_->setText(Q(partner));
   MoveAfterEntry(Qt::Key_Return);
+  // The next name may be typed at once, not into the player list's search.
+  grdNames_->setFocus();
 }
 
 void frmNames::ShowPlayers(const std::string& letter) {

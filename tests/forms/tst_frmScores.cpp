@@ -253,6 +253,45 @@ class tst_frmScores : public QObject {
     QVERIFY(Messages().empty());
   }
 
+  // A director who picks a board or opens the help with the mouse goes straight on typing: the
+  // keys must reach the entry cell, not the control that was clicked.
+  void typingGoesOnAfterTheMouseChoosesABoardOrOpensTheHelp() {
+    frmScores form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto typeIntoFocus = [](const char* keys) {
+      for (const char* k = keys; *k; ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (*k == '\r') QTest::keyClick(focus, Qt::Key_Return);
+        else QTest::keyClick(focus, *k);
+      }
+    };
+
+    auto* list = Control<QTreeWidget>(form, "lstBoards");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+    QCOMPARE(form.CurrentBoard(), 3);
+    QCOMPARE(QApplication::focusWidget(), Cell(form));
+    typeIntoFocus("420\r");
+    QCOMPARE(OnDisk(1, 3, 1).Score, int16_t(420));
+    QCOMPARE(form.CurrentLine(), 2);
+
+    // The help stays open beside the screen; the next score still goes in.
+    QTest::mouseClick(Control<QPushButton>(form, "cmdHelp"), Qt::LeftButton);
+    QVERIFY(form.findChild<QDialog*>("frmScoreHelp")->isVisible());
+    QCOMPARE(form.focusWidget(), Cell(form));
+    QApplication::setActiveWindow(&form);
+    typeIntoFocus("-50\r");
+    QCOMPARE(OnDisk(1, 3, 2).Score, int16_t(-50));
+
+    // Tab from the traveller comes round to the entry cell instead of walking its cells.
+    Grid(form)->setFocus();
+    QTest::keyClick(Grid(form), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Cell(form));
+    QVERIFY(Messages().empty());
+  }
+
   void refusalsKeepTheLineAndTheCell() {
     frmScores form;
     struct {

@@ -272,6 +272,8 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
                             travellerPalette.color(QPalette::Active, QPalette::HighlightedText));
   msgTraveller_->setPalette(travellerPalette);
   msgTraveller_->installEventFilter(this);
+  // Tab leaves the grid for the next control, so it comes round to the entry cell.
+  msgTraveller_->setTabKeyNavigation(false);
   msgTraveller_->setMinimumWidth(msgTraveller_->verticalHeader()->sizeHint().width() + 612 + 24);
 
   lblLine_ = new QLabel(this);
@@ -378,6 +380,9 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
     if (item) ChooseBoard(item->data(0, Qt::UserRole).toInt());
   });
   connect(lstBoards_, &QTreeWidget::itemActivated, this, [this] { txtScore_->setFocus(); });
+  // A board picked with the mouse is a board to type scores for; the arrow keys still browse
+  // the list without leaving it.
+  connect(lstBoards_, &QTreeWidget::itemClicked, this, [this] { txtScore_->setFocus(); });
   connect(msgTraveller_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     msgTraveller_Click(row, column);
   });
@@ -745,6 +750,8 @@ void frmScores::cmdHelp_Click() {
   if (!frmHelp_) frmHelp_ = MakeHelp(this);
   frmHelp_->show();
   frmHelp_->raise();
+  // The help is read beside the traveller; typing goes on in the entry cell.
+  txtScore_->setFocus();
 }
 
 void frmScores::StoreOnLeaving() {

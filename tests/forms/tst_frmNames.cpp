@@ -115,6 +115,7 @@ class tst_frmNames : public QObject {
     QCOMPARE(form.CurrentRow(), 2);
     form.SetCurrentRow(3);
     QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(grid->item(3, 1)->text(), QString(""));
 
     QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
@@ -151,6 +152,35 @@ class tst_frmNames : public QObject {
     QCOMPARE(script().Texts().back(),
              "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
     QVERIFY(Control<QLineEdit>(form, "txtEdit")->isVisible());  // still editing, nothing lost
+  }
+
+  // Delete opens the editor empty: Enter clears the name, Escape brings it back.
+  void deleteOpensAnEmptyEditor() {
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    auto* edit = Control<QLineEdit>(form, "txtEdit");
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("1001", Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->text(), QString());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(grid->item(0, 1)->text(), QString("Ann Able"));
+    QCOMPARE(form.CurrentRow(), 0);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(Store().ReadSlot(1).PlayerNames[1], std::string("1001"));  // still her number
+
+    frmNames again;
+    again.show();
+    auto* grid2 = Control<QTableWidget>(again, "grdNames");
+    again.SetCurrentRow(0);
+    QTest::keyClick(grid2, Qt::Key_Delete);
+    QTest::keyClick(Control<QLineEdit>(again, "txtEdit"), Qt::Key_Return);
+    QCOMPARE(grid2->item(0, 1)->text(), QString());
+    QCOMPARE(again.CurrentRow(), 1);
+    QTest::mouseClick(Control<QPushButton>(again, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(Store().ReadSlot(1).PlayerNames[1], std::string());
   }
 
   // The keyboard as a director uses it, in an active window where the editor really holds the

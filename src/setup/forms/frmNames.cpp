@@ -520,12 +520,8 @@ bool frmNames::eventFilter(QObject* watched, QEvent* e) {
         if (row >= 0) StartEdit(Q(cells_[static_cast<std::size_t>(row)].shown));
         return true;
       case Qt::Key_Delete:
-        if (row >= 0) {
-          cells_[static_cast<std::size_t>(row)] = NameCell{};
-          ShowCell(row);
-          ColourRow(row);
-          ShowDetails(row);
-        }
+        // An empty editor: Enter clears the name, Escape keeps it.
+        if (row >= 0) StartEdit(QString());
         return true;
       case Qt::Key_Return:
       case Qt::Key_Enter: MoveAfterEntry(Qt::Key_Return); return true;

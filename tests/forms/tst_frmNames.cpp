@@ -183,6 +183,37 @@ class tst_frmNames : public QObject {
     QCOMPARE(Store().ReadSlot(1).PlayerNames[1], std::string());
   }
 
+  // The partner of the player just entered, typed or picked, is offered for the next seat.
+  void thePartnerBoxOffersThePartnerOfTheNameJustEntered_data() {
+    QTest::addColumn<bool>("picked");
+    QTest::newRow("typed by number") << false;
+    QTest::newRow("picked from the list") << true;
+  }
+  void thePartnerBoxOffersThePartnerOfTheNameJustEntered() {
+    QFETCH(bool, picked);
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    form.SetCurrentRow(0);
+    if (picked) {
+      auto* players = Control<QTreeWidget>(form, "lstPlayers");
+      QTreeWidgetItem* ann = players->findItems("Able", Qt::MatchExactly, 1).value(0);
+      QVERIFY(ann);
+      QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, players->visualItemRect(ann).center());
+    } else {
+      form.TypeIntoCell("1001");
+    }
+    QCOMPARE(form.CurrentRow(), 1);
+    auto* partner = Control<QPushButton>(form, "cmdPartner");
+    QCOMPARE(partner->text(), QString("Bob Baker"));
+    QTest::mouseClick(partner, Qt::LeftButton);
+    QCOMPARE(grid->item(1, 1)->text(), QString("Bob Baker"));
+    QCOMPARE(form.RowStatus(1), QString("Club NonMember"));
+    QCOMPARE(form.CurrentRow(), 2);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(Store().ReadSlot(1).PlayerNames[2], std::string("1002"));
+  }
+
   // The keyboard as a director uses it, in an active window where the editor really holds the
   // focus: every key moves the cursor exactly as far as it says, and after a player is picked from
   // the list the next name is typed straight into the next cell.

@@ -384,12 +384,12 @@ void frmNames::ColourRow(int row) {
   if (auto* item = grdNames_->item(row, 1)) item->setBackground(colour);
 }
 
-void frmNames::ShowDetails(int row) {
+void frmNames::ShowDetails(int row, bool withPartner) {
   for (int i = 0; i < grdDetails_->rowCount(); ++i) grdDetails_->setItem(i, 0, new QTableWidgetItem);
   if (row < 0 || row >= static_cast<int>(cells_.size())) return;
   const NameCell& c = cells_[static_cast<std::size_t>(row)];
   if (c.shown.empty()) {
-    cmdPartner_->setText("");
+    if (withPartner) cmdPartner_->setText("");
     return;
   }
   Guarded("ShowDetails", "frmNames", Where::Form, [&] {
@@ -403,7 +403,8 @@ void frmNames::ShowDetails(int row) {
                           Q(r.Strat),
                           r.PID ? QString::number(static_cast<double>(r.Handicap)) : QString()};
     for (int i = 0; i < values.size(); ++i) grdDetails_->item(i, 0)->setText(values[i]);
-    cmdPartner_->setText(Q(r.Partner));
+    // Entering the next (usually empty) cell must not wipe it: it is offered for that cell.
+    if (withPartner) cmdPartner_->setText(Q(r.Partner));
   });
 }
 
@@ -449,7 +450,7 @@ void frmNames::CommitEdit(int key) {
   });
   ShowCell(row);
   ColourRow(row);
-  ShowDetails(row);
+  ShowDetails(row, true);
   if (key) MoveAfterEntry(key);
 }
 

@@ -41,7 +41,9 @@ class frmNames : public QDialog {
   bool StoreGrid();  // duplicate check, then the cells into the section's record
   void ShowCell(int row);
   void ColourRow(int row);
-  void ShowDetails(int row);
+  // The details box for the cell entered; withPartner also puts the player's usual partner in the
+  // partner box, which is done only when a cell is left after an entry.
+  void ShowDetails(int row, bool withPartner = false);
   void StartEdit(const QString& initial);
   void CommitEdit(int key);
   void CancelEdit();

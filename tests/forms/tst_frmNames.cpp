@@ -1,5 +1,6 @@
 // The names screen driven from the keyboard and the player list, offscreen.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,29 @@ int AddPlayer(const std::string& first, const std::string& surname, const std::s
 void TypeKeys(const QString& text, Qt::Key end = Qt::Key_Return) {
   for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
   QTest::keyClick(QApplication::focusWidget(), end);
+}
+
+// Event 1 as a control event of two sections, A (event 2) and B (event 3), of four players each;
+// Ann Able (by her number) sits at A1 and Bob Baker at B1.
+void MakeTwoSections() {
+  EventRecord& control = Events(1);
+  control.EventKind = kKindMultiSection;
+  control.ComponentCount = 2;
+  control.Components[1] = 2;
+  control.Components[2] = 3;
+  for (int n : {2, 3}) {
+    EventRecord& s = Events(n);
+    s.EventNo = static_cast<int16_t>(n);
+    s.EventKind = kKindOneWinner;
+    s.ComponentCount = 1;
+    s.Components[1] = static_cast<int16_t>(n);
+    s.SessionNo = 1;
+    s.SessionCount = 1;
+    s.PlayerCount = 4;
+    s.SectionName = n == 2 ? "A" : "B";
+  }
+  Events(2).PlayerNames[1] = "1001";
+  Events(3).PlayerNames[1] = "Bob Baker";
 }
 }  // namespace
 
@@ -152,6 +176,13 @@ class tst_frmNames : public QObject {
     QCOMPARE(script().Texts().back(),
              "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
     QVERIFY(Control<QLineEdit>(form, "txtEdit")->isVisible());  // still editing, nothing lost
+    // OK must not close the screen over the refused entry either.
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(script().Texts().back(),
+             "The name \"" + std::string(32, 'x') + "\" is too long: a name has at most 31 characters.");
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QVERIFY(Control<QLineEdit>(form, "txtEdit")->isVisible());
   }
 
   // Delete opens the editor empty: Enter clears the name, Escape brings it back.
@@ -247,6 +278,44 @@ class tst_frmNames : public QObject {
     TypeKeys("zed");
     QCOMPARE(grid->item(3, 1)->text(), QString("Zed"));
     QCOMPARE(form.CurrentRow(), 0);  // after the last player, the first
+  }
+
+  // Leaving a section checks and keeps its names; Cancel on the duplicate question stays on it.
+  void changingTheSectionKeepsWhatWasTyped() {
+    MakeTwoSections();
+    QVERIFY(BackupEvent(1));
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    auto* section = Control<QComboBox>(form, "cboSection");
+    auto* details = Control<QTableWidget>(form, "grdDetails");
+    auto detailName = [&] { return details->item(0, 0) ? details->item(0, 0)->text() : QString(); };
+    QCOMPARE(section->count(), 2);
+    QCOMPARE(detailName(), QString("Ann Able"));  // the first cell is entered at opening
+
+    form.SetCurrentRow(1);
+    form.TypeIntoCell("Jane Doe");
+    form.TypeIntoCell("jane doe");
+    script().Answer(Answer::Cancel);
+    section->setCurrentIndex(1);
+    QCOMPARE(script().Texts().back(), std::string("Warning: The name Jane Doe (Player 3) has been duplicated ?"));
+    QCOMPARE(section->currentIndex(), 0);
+    QCOMPARE(grid->item(1, 1)->text(), QString("Jane Doe"));
+    QCOMPARE(grid->item(2, 1)->text(), QString("Jane Doe"));
+
+    form.SetCurrentRow(2);
+    form.TypeIntoCell("Joe Blow");
+    section->setCurrentIndex(1);
+    QCOMPARE(grid->item(0, 1)->text(), QString("Bob Baker"));
+    QCOMPARE(detailName(), QString("Bob Baker"));  // not section A's player
+    section->setCurrentIndex(0);
+    QCOMPARE(grid->item(2, 1)->text(), QString("Joe Blow"));
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const EventRecord a = Store().ReadSlot(2);
+    QCOMPARE(a.PlayerNames[1], std::string("1001"));
+    QCOMPARE(a.PlayerNames[2], std::string("Jane Doe"));
+    QCOMPARE(a.PlayerNames[3], std::string("Joe Blow"));
   }
 
   void grab() {

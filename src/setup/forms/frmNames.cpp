@@ -286,14 +286,25 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
     FillSessions();
   });
   connect(cboSession_, &QComboBox::currentIndexChanged, this, [this] {
-    if (!StoreGrid()) return;
+    if (!StoreGrid()) {
+      // Stay with the names being entered: the list goes back to their session.
+      QSignalBlocker block(cboSession_);
+      cboSession_->setCurrentIndex(cboSession_->findData(static_cast<int>(Events(section_).SessionNo)));
+      return;
+    }
     FillSections();
   });
   connect(cboSection_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0 || index >= static_cast<int>(sectionEvents_.size())) return;
     if (section_ != 0 && section_ != sectionEvents_[static_cast<std::size_t>(index)]) {
-      // The section being left keeps what was typed (in memory until OK).
-      StoreGrid();
+      // The section being left keeps what was typed (in memory until OK). When its names are not
+      // accepted the screen stays on it, names and all.
+      if (!StoreGrid()) {
+        auto left = std::find(sectionEvents_.begin(), sectionEvents_.end(), section_);
+        QSignalBlocker block(cboSection_);
+        cboSection_->setCurrentIndex(static_cast<int>(left - sectionEvents_.begin()));
+        return;
+      }
     }
     section_ = sectionEvents_[static_cast<std::size_t>(index)];
     LoadGrid();
@@ -362,6 +373,9 @@ void frmNames::LoadGrid() {
   }
   grdNames_->setEnabled(true);
   if (players > 0) grdNames_->setCurrentCell(0, 1);
+  // The cursor is on the first cell without a move the grid reports: show its details here, so
+  // that the box never shows a player of the section left.
+  ShowDetails(players > 0 ? 0 : -1);
 }
 
 void frmNames::ShowCell(int row) {
@@ -431,15 +445,15 @@ void frmNames::CancelEdit() {
   editRow_ = -1;
 }
 
-void frmNames::CommitEdit(int key) {
-  if (editRow_ < 0) return;
+bool frmNames::CommitEdit(int key) {
+  if (editRow_ < 0) return true;
   int row = editRow_;
   std::string typed = S(txtEdit_->text());
   if (std::string tooLong = NameTooLong(typed); !tooLong.empty()) {
     // Refused at entry rather than cut on OK: the director sees it and shortens it.
     MsgBox(tooLong, Buttons::OK, Icon::Warning);
     txtEdit_->setFocus();
-    return;
+    return false;
   }
   editRow_ = -1;
   grdNames_->setFocus();  // before hiding the editor: see CancelEdit
@@ -452,6 +466,7 @@ void frmNames::CommitEdit(int key) {
   ColourRow(row);
   ShowDetails(row, true);
   if (key) MoveAfterEntry(key);
+  return true;
 }
 
 void frmNames::MoveAfterEntry(int key) {
@@ -544,7 +559,8 @@ void frmNames::keyPressEvent(QKeyEvent* e) {
 
 bool frmNames::StoreGrid() {
   if (section_ == 0 || readOnly_) return true;
-  if (txtEdit_->isVisible()) CommitEdit(0);
+  // A refused entry keeps the screen where it is, like a cancelled duplicate warning.
+  if (txtEdit_->isVisible() && !CommitEdit(0)) return false;
   std::vector<std::string> shown;
   for (const auto& c : cells_) shown.push_back(c.shown);
   if (!ConfirmNoDuplicates(shown)) return false;

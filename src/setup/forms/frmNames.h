@@ -45,7 +45,7 @@ class frmNames : public QDialog {
   // partner box, which is done only when a cell is left after an entry.
   void ShowDetails(int row, bool withPartner = false);
   void StartEdit(const QString& initial);
-  void CommitEdit(int key);
+  bool CommitEdit(int key);  // false when the entry was refused and the editor stays open
   void CancelEdit();
   void MoveAfterEntry(int key);
   void PutPicked(const std::string& name, const std::string& number, bool member, const std::string& partner);

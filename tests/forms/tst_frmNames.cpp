@@ -214,6 +214,38 @@ class tst_frmNames : public QObject {
     QCOMPARE(Store().ReadSlot(1).PlayerNames[1], std::string());
   }
 
+  // A player stored by his national number stays stored by it when his cell is opened and
+  // closed again: the name typed back is the one his number shows. A different name is stored
+  // as typed.
+  void reenteringTheShownNameKeepsTheStoredNumber_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("unchanged") << QString() << QString("1001");
+    QTest::newRow("same name typed") << QString("ann able") << QString("1001");
+    QTest::newRow("another name") << QString("Ann Abel") << QString("Ann Abel");
+  }
+  void reenteringTheShownNameKeepsTheStoredNumber() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Events(1).PlayerNames[1] = "1001";
+    QVERIFY(BackupEvent(1));
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    auto* edit = Control<QLineEdit>(form, "txtEdit");
+    QCOMPARE(grid->item(0, 1)->text(), QString("Ann Able"));
+    form.SetCurrentRow(0);
+    QTest::keyClick(grid, Qt::Key_Space);  // the editor with the cell's text
+    QCOMPARE(edit->text(), QString("Ann Able"));
+    if (!typed.isEmpty()) {
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(Store().ReadSlot(1).PlayerNames[1]), stored);
+  }
+
   // The partner of the player just entered, typed or picked, is offered for the next seat.
   void thePartnerBoxOffersThePartnerOfTheNameJustEntered_data() {
     QTest::addColumn<bool>("picked");

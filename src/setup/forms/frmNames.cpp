@@ -460,7 +460,11 @@ bool frmNames::CommitEdit(int key) {
   txtEdit_->hide();
   Guarded("grdNames_KeyDown", "frmNames", Where::Form, [&] {
     DecodedName d = DecodeName(typed, chkConvertPC_->isChecked(), true);
-    cells_[static_cast<std::size_t>(row)] = NameCell{d.shown, d.storeValue.value_or(""), d.shown};
+    // A name (not a number) leaves the remembered value alone: while the cell still shows that
+    // value's name, the value is what is stored, so reopening a cell does not drop the number.
+    NameCell& cell = cells_[static_cast<std::size_t>(row)];
+    cell.shown = d.shown;
+    if (d.storeValue) cell = NameCell{d.shown, *d.storeValue, d.shown};
   });
   ShowCell(row);
   ColourRow(row);

@@ -96,6 +96,25 @@ class tst_frmSelectMovement : public QObject {
     QCOMPARE(list->topLevelItemCount(), 0);
   }
 
+  // Clicking the row already chosen proposes its options again, over what was changed since.
+  void clickingTheChosenRowAgainResetsItsOptions() {
+    frmSelectMovement form;
+    form.show();
+    auto* list = Control<QTreeWidget>(form, "lvwMovements");
+    auto* boards = Control<QComboBox>(form, "cboBoards");
+    auto* rounds = Control<QComboBox>(form, "cboRounds");
+    Choose(Control<QComboBox>(form, "cboPlayers"), "20");
+    const QPoint prime = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, prime);
+    QCOMPARE(boards->currentText(), QString("25"));
+    Choose(boards, "20");
+    Choose(rounds, "4");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, prime);
+    QCOMPARE(form.SelectedRow(), 1);
+    QCOMPARE(boards->currentText(), QString("25"));
+    QCOMPARE(rounds->currentText(), QString("5"));
+  }
+
   void okShowsTheMessageOrStoresTheMovement() {
     frmSelectMovement form;
     form.show();

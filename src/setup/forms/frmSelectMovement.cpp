@@ -165,6 +165,11 @@ frmSelectMovement::frmSelectMovement(QWidget* parent) : QDialog(parent) {
   connect(lvwMovements_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item) lvwMovements_Click(item);
   });
+  // A click on the row already chosen changes nothing current, yet must propose its options again
+  // (a click on another row runs twice, to the same effect).
+  connect(lvwMovements_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (item) lvwMovements_Click(item);
+  });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmSelectMovement::reject);
 

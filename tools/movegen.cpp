@@ -9,10 +9,12 @@
 // residues modulo 4n + 1 and round r is the first round shifted by r; for 4n players the residues
 // modulo 4n - 1 shift and one player stays put. For a prime 4n + 1 the first round is written
 // down from a primitive root; otherwise it is searched for, first among symmetric first rounds
-// (tables a, -a against b, -b), then by simulated annealing on the differences it covers. A field
-// where no complete movement is found within a bounded number of tries (32, 33 and 44 players)
-// gets a 13-round movement instead. Everything else is found by a seeded annealing search over
-// the whole seating, with a fixed rotation of sit-outs and a fixed rotation of board sets. The
+// (tables a, -a against b, -b), then from random starters matched into tables by a depth-first
+// search, last by simulated annealing on the differences it covers. Complete movements of more
+// than a session's rounds come with a 13-round movement for the same field. Those and every other
+// one-winner movement are found by a seeded annealing search over the whole seating, with a fixed
+// rotation of sit-outs and a fixed rotation of board sets. Four-winner movements for 8, 9, 16 and
+// 25 tables come from four mutually orthogonal Latin squares over the field of that order. The
 // same seed always gives the same library.
 #include <algorithm>
 #include <array>
@@ -47,6 +49,7 @@ struct Seating {
   std::vector<std::array<int, 4>> seat;  // [r * T + t], r and t from 0
   std::vector<int> set;                  // [r * T + t], 1..S
   bool sharedSets = false;               // every table plays the round's set (boards duplicated)
+  int type = 3;                          // 3: one winner; 4: four winners, directions kept
   std::array<int, 4>& at(int r, int t) { return seat[static_cast<size_t>(r * T + t)]; }
   const std::array<int, 4>& at(int r, int t) const { return seat[static_cast<size_t>(r * T + t)]; }
 };
@@ -219,6 +222,103 @@ bool SymmetricBase(Cyclic& c, Rng& rng, long iterations) {
   return true;
 }
 
+// A first round built in two steps. First the partnerships: the non-zero elements are paired so
+// that the pairs' differences {x, -x} are all different (a starter; with a player who stays put,
+// he partners 0, which costs nothing since every round is a shift). Then the pairs are matched
+// into tables by a depth-first search in which each class {x, -x} may come at most twice from
+// the four oppositions of a table. Oppositions with the player who stays put count for nothing:
+// he meets everybody twice whatever his opponents. A random starter leaves a matching within
+// reach often enough that a few hundred starters find 32, 33 and 44 players in seconds, fields
+// that the annealing below does not finish.
+bool StarterBase(Cyclic& c, Rng& rng, long totalNodes, long nodesPerStarter) {
+  const int m = c.m;
+  std::vector<int> cls(static_cast<size_t>(m), -1);
+  int classes = 0;
+  for (int x = 1; x < m; ++x)
+    if (cls[static_cast<size_t>(x)] < 0) cls[static_cast<size_t>(x)] = cls[static_cast<size_t>(c.Sub(0, x))] = classes++;
+  auto classOf = [&](int a, int b) { return cls[static_cast<size_t>(c.Sub(a, b))]; };
+  // A self-inverse element (x = -x, in groups of even order) cannot be the difference of a pair
+  // counted twice over; such groups are left to the other searches.
+  for (int x = 1; x < m; ++x)
+    if (c.Sub(0, x) == x) return false;
+  for (int attempt = 0; totalNodes > 0; ++attempt) {
+    // The starter, by a randomised depth-first search.
+    std::vector<int> mate(static_cast<size_t>(m), -1);
+    std::vector<char> usedClass(static_cast<size_t>(classes), 0);
+    long budget = 100000;
+    std::function<bool()> pairUp = [&]() -> bool {
+      if (--budget < 0) return false;
+      int x = 1;
+      while (x < m && mate[static_cast<size_t>(x)] >= 0) ++x;
+      if (x == m) return true;
+      std::vector<int> tries;
+      for (int y = x + 1; y < m; ++y)
+        if (mate[static_cast<size_t>(y)] < 0 && !usedClass[static_cast<size_t>(classOf(x, y))]) tries.push_back(y);
+      std::shuffle(tries.begin(), tries.end(), rng);
+      for (int y : tries) {
+        const int k = classOf(x, y);
+        mate[static_cast<size_t>(x)] = y, mate[static_cast<size_t>(y)] = x, usedClass[static_cast<size_t>(k)] = 1;
+        if (pairUp()) return true;
+        mate[static_cast<size_t>(x)] = mate[static_cast<size_t>(y)] = -1, usedClass[static_cast<size_t>(k)] = 0;
+      }
+      return false;
+    };
+    const bool paired = pairUp();
+    totalNodes -= 100000 - budget;
+    if (!paired) continue;
+    std::vector<std::array<int, 2>> pairs;
+    for (int x = 1; x < m; ++x)
+      if (mate[static_cast<size_t>(x)] > x) pairs.push_back({x, mate[static_cast<size_t>(x)]});
+    if (c.infinity) pairs.push_back({m, 0});
+    if (static_cast<int>(pairs.size()) != 2 * c.n) return false;
+    std::shuffle(pairs.begin(), pairs.end(), rng);
+
+    // The matching of pairs into tables.
+    const int np = static_cast<int>(pairs.size());
+    std::vector<int> count(static_cast<size_t>(classes), 0), table(static_cast<size_t>(np), -1);
+    long nodes = nodesPerStarter;
+    std::function<bool()> match = [&]() -> bool {
+      if (--nodes < 0) return false;
+      int i = 0;
+      while (i < np && table[static_cast<size_t>(i)] >= 0) ++i;
+      if (i == np) return true;
+      for (int j = i + 1; j < np; ++j) {
+        if (table[static_cast<size_t>(j)] >= 0) continue;
+        std::vector<int> bumped;
+        bool fits = true;
+        for (int a : pairs[static_cast<size_t>(i)])
+          for (int b : pairs[static_cast<size_t>(j)]) {
+            if (!fits || a == m || b == m) continue;
+            const int k = classOf(a, b);
+            if (++count[static_cast<size_t>(k)] > 2) fits = false;
+            bumped.push_back(k);
+          }
+        if (fits) {
+          table[static_cast<size_t>(i)] = j, table[static_cast<size_t>(j)] = i;
+          if (match()) return true;
+          table[static_cast<size_t>(i)] = table[static_cast<size_t>(j)] = -1;
+        }
+        for (int k : bumped) --count[static_cast<size_t>(k)];
+      }
+      return false;
+    };
+    const bool matched = match();
+    totalNodes -= nodesPerStarter - nodes;
+    if (!matched) continue;
+    c.slot.clear();
+    for (int i = 0; i < np; ++i) {
+      const int j = table[static_cast<size_t>(i)];
+      if (j < i) continue;
+      for (int y : {pairs[static_cast<size_t>(i)][0], pairs[static_cast<size_t>(i)][1], pairs[static_cast<size_t>(j)][0],
+                    pairs[static_cast<size_t>(j)][1]})
+        c.slot.push_back(y);
+    }
+    if (std::getenv("MOVEGEN_DEBUG")) std::cerr << "starter " << c.m1 << "x" << c.m2 << " after " << attempt + 1 << "\n";
+    return true;
+  }
+  return false;
+}
+
 bool IsPrime(int n) {
   if (n < 2) return false;
   for (int d = 2; d * d <= n; ++d)
@@ -264,7 +364,7 @@ bool AssignCyclicSets(Cyclic& c, Rng& rng) {
   std::vector<int> used(static_cast<size_t>(m), 0), shiftUsed(static_cast<size_t>(m), 0);
   std::vector<int> order(static_cast<size_t>(m));
   std::iota(order.begin(), order.end(), 0);
-  long budget = 200000;
+  long budget = 1000000;
   std::function<bool(int)> place = [&](int i) -> bool {
     if (i == c.n) return true;
     if (--budget < 0) return false;
@@ -313,9 +413,42 @@ std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
   std::vector<int> groups = {1};
   for (int a = 2; a * a <= c.m; ++a)
     if (c.m % a == 0 && (c.m / a) % a == 0) groups.push_back(a);
-  // Large fields get fewer, longer tries, the groups taking turns: a field whose group yields no
-  // tournament within reach (32, 33 and 44 players) then gives up in about a minute and a half.
-  const int attempts = c.m <= 25 ? 30 : 8;
+  // Many first rounds are tried, the groups taking turns, until one lets every table play its
+  // own set each round (the sets tile the group); a large field's tries cost more, so it gets
+  // fewer. The first round found first is kept in case none tiles.
+  const int attempts = c.m <= 25 ? 60 : 40;
+  // The seating of a first round, developed over the rounds; the table of the player who stays
+  // put becomes table 1.
+  auto develop = [P](Cyclic b, bool withShifts) {
+    if (!withShifts) {
+      b.shift.resize(static_cast<size_t>(b.n));
+      for (int i = 0; i < b.n; ++i) b.shift[static_cast<size_t>(i)] = i;
+    }
+    if (b.infinity) {
+      const auto it = std::find(b.slot.begin(), b.slot.end(), b.m);
+      const int ti = static_cast<int>(it - b.slot.begin()) / 4;
+      for (int k = 0; k < 4; ++k) std::swap(b.slot[static_cast<size_t>(k)], b.slot[static_cast<size_t>(4 * ti + k)]);
+      std::swap(b.shift[0], b.shift[static_cast<size_t>(ti)]);
+    }
+    Seating s;
+    s.P = P;
+    s.T = b.n;
+    s.R = b.m;
+    s.S = b.m;
+    s.seat.resize(static_cast<size_t>(s.R * s.T));
+    s.set.resize(static_cast<size_t>(s.R * s.T));
+    for (int r = 0; r < s.R; ++r)
+      for (int t = 0; t < s.T; ++t) {
+        for (int k = 0; k < 4; ++k) {
+          const int y = b.slot[static_cast<size_t>(4 * t + k)];
+          s.at(r, t)[static_cast<size_t>(k)] = (b.infinity && y == b.m) ? P : b.Add(y, r) + 1;
+        }
+        s.set[static_cast<size_t>(r * s.T + t)] = b.Add(b.shift[static_cast<size_t>(t)], r) + 1;
+      }
+    return s;
+  };
+  std::optional<Seating> untiled;  // sets found by a search instead, or failing that none yet
+  bool untiledSets = false;
   for (int attempt = 0; attempt < attempts; ++attempt) {
     c.m1 = c.m <= 25 ? groups[static_cast<size_t>(attempt * static_cast<int>(groups.size()) / attempts)]
                      : groups[static_cast<size_t>(attempt) % groups.size()];
@@ -327,49 +460,39 @@ std::optional<Seating> CyclicWhist(int P, Rng& rng, bool& regular) {
       for (int y = 1; y < c.m; ++y) c.slot.push_back(y);  // point 0 sits out
     }
     std::shuffle(c.slot.begin(), c.slot.end(), rng);
-    const bool based = PrimeBase(c) || SymmetricBase(c, rng, 2000000L) ||
-                       AnnealCyclicBase(c, rng, CyclicIterations(c.m));
+    // The primitive-root first round is always the same; later tries look for others. Symmetric
+    // first rounds are quick to find but seldom tile, so starters come first.
+    const bool based = (attempt == 0 && PrimeBase(c)) ||
+                       StarterBase(c, rng, c.m <= 25 ? 5000000L : 200000000L, 2000000L) ||
+                       SymmetricBase(c, rng, 2000000L) || AnnealCyclicBase(c, rng, CyclicIterations(c.m));
     if (std::getenv("MOVEGEN_DEBUG")) std::cerr << "group " << c.m1 << "x" << c.m2 << " base " << based << "\n";
     if (!based) continue;
     const bool tiled = AssignCyclicSets(c, rng);
     if (std::getenv("MOVEGEN_DEBUG")) std::cerr << " tiled " << tiled << "\n";
-    if (!tiled)
-      for (int i = 0; i < c.n; ++i) c.shift.at(static_cast<size_t>(i)) = i;
-    // The table of the player who stays put becomes table 1.
-    if (c.infinity) {
-      const auto it = std::find(c.slot.begin(), c.slot.end(), c.m);
-      const int ti = static_cast<int>(it - c.slot.begin()) / 4;
-      for (int k = 0; k < 4; ++k) std::swap(c.slot[static_cast<size_t>(k)], c.slot[static_cast<size_t>(4 * ti + k)]);
-      std::swap(c.shift[0], c.shift[static_cast<size_t>(ti)]);
+    if (tiled) {
+      regular = c.m1 == 1;
+      return develop(c, true);
     }
-    Seating s;
-    s.P = P;
-    s.T = c.n;
-    s.R = c.m;
-    s.S = c.m;
-    s.seat.resize(static_cast<size_t>(s.R * s.T));
-    s.set.resize(static_cast<size_t>(s.R * s.T));
-    for (int r = 0; r < s.R; ++r)
-      for (int t = 0; t < s.T; ++t) {
-        for (int k = 0; k < 4; ++k) {
-          const int y = c.slot[static_cast<size_t>(4 * t + k)];
-          s.at(r, t)[static_cast<size_t>(k)] = (c.infinity && y == c.m) ? P : c.Add(y, r) + 1;
-        }
-        s.set[static_cast<size_t>(r * s.T + t)] = c.Add(c.shift[static_cast<size_t>(t)], r) + 1;
-      }
-    if (!tiled && !AnnealSets(s, rng, 1000000L)) {
-      // Few tables leave no way to give each table its own boards and every board the same
-      // number of plays (with 8 players each set would have to be played by the two tables of one
-      // round). Then every table plays the round's set, from duplicated boards.
-      if (attempt < 5) continue;
-      for (int r = 0; r < s.R; ++r)
-        for (int t = 0; t < s.T; ++t) s.set[static_cast<size_t>(r * s.T + t)] = r + 1;
-      s.sharedSets = true;
+    // Where the shifted sets do not tile, the sets may still be dealt out by a search; the first
+    // round is kept for the fallback either way.
+    if (!untiledSets) {
+      Seating s = develop(c, false);
+      untiledSets = AnnealSets(s, rng, 1000000L);
+      if (untiledSets || !untiled) untiled = s;
     }
-    regular = c.m1 == 1 && tiled;
-    return s;
   }
-  return std::nullopt;
+  if (!untiled) return std::nullopt;
+  Seating s = *untiled;
+  if (!untiledSets) {
+    // Few tables leave no way to give each table its own boards and every board the same number
+    // of plays (with 8 players each set would have to be played by the two tables of one round).
+    // Then every table plays the round's set, from duplicated boards.
+    for (int r = 0; r < s.R; ++r)
+      for (int t = 0; t < s.T; ++t) s.set[static_cast<size_t>(r * s.T + t)] = r + 1;
+    s.sharedSets = true;
+  }
+  regular = false;
+  return s;
 }
 
 // Board sets for a fixed seating: swaps the sets of two table-rounds (which keeps every set's
@@ -589,6 +712,7 @@ struct Entry {
   MovementMeasures measures;
   std::string howItRuns;  // plain words for the manual
   bool cyclic = false;
+  bool duplicatedBoards = false;  // every table plays the round's set
 };
 
 int BoardsPerSet(int S, int R) {
@@ -599,7 +723,7 @@ int BoardsPerSet(int S, int R) {
 Movement ToMovement(const Seating& s, const std::string& title) {
   Movement m;
   m.title = title;
-  m.type = 3;
+  m.type = s.type;
   m.tables = s.T;
   m.rounds = s.R;
   m.players = s.P;
@@ -665,9 +789,12 @@ std::string BalanceLines(const Entry& e) {
   o << "Sit-outs: " << (x.sitOutMax == 0 ? std::string("none")
                                           : std::to_string(x.sitOutMin) +
                                                 (x.sitOutMin == x.sitOutMax ? "" : " or " + std::to_string(x.sitOutMax)) +
-                                                " rounds per player")
+                                                (x.sitOutMax == 1 ? " round per player" : " rounds per player"))
     << "\r\n";
-  o << "N-S/E-W: each player's North-South and East-West rounds differ by at most " << x.nsEwImbalance << "\r\n";
+  if (x.fixedDirections)
+    o << "N-S/E-W: every player keeps one direction all session\r\n";
+  else
+    o << "N-S/E-W: each player's North-South and East-West rounds differ by at most " << x.nsEwImbalance << "\r\n";
   o << "Boards: each board is played " << x.playsMin << " times\r\n";
   return o.str();
 }
@@ -677,7 +804,9 @@ std::string ManualSection(const Entry& e) {
   std::ostringstream o;
   o << "[" << e.reference << "]\r\n\r\n";
   o << e.move.players << " players, " << Plural(m.tables, "table", "tables") << ", " << Plural(m.rounds, "round", "rounds")
-    << ", " << m.boards << " boards in " << m.Sets() << " sets of " << m.boardsPerSet << ". One winner (I-1).\r\n";
+    << ", " << m.boards << " boards in " << m.Sets() << " sets of " << m.boardsPerSet
+    << (m.type == 4 ? ". Four winners (I-4): North, South, East and West are ranked as four fields.\r\n"
+                    : ". One winner (I-1).\r\n");
   o << BalanceLines(e);
   o << "COMMENT:\r\n";
   std::istringstream words(e.howItRuns);
@@ -708,6 +837,7 @@ std::optional<Entry> CompleteEntry(int P, Rng& rng) {
   Entry e;
   e.reference = Ref(P, 'C');
   e.cyclic = regular;
+  e.duplicatedBoards = s->sharedSets;
   e.description = "Complete: everyone partners everyone once, opponents twice";
   e.move = ToMovement(*s, "[" + e.reference + "] " + e.description);
   std::ostringstream how;
@@ -763,6 +893,7 @@ std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
   BalanceDirections(*s, std::vector<bool>(static_cast<size_t>(s->R * s->T), true), rng);
   Entry e;
   e.reference = Ref(P, letter);
+  e.duplicatedBoards = s->sharedSets;
   const int out = P - 4 * T;
   e.description = std::to_string(R) + " rounds" +
                   (out == 0 ? ", nobody sits out" : ", " + std::to_string(out) + " sit" + (out == 1 ? "s" : "") + " out each round");
@@ -781,6 +912,101 @@ std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
         << "the boards stay level if the session is cut short.\n";
   else
     how << "Table t plays set t in round 1 and the sets move down one table per round.\n";
+  e.howItRuns = how.str();
+  return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Four-winner movements. Every player keeps his direction, so North meets only East and West as
+// opponents and partners only South. With q tables, table t and round r (both read as elements of
+// the field of q elements) seat North t, South t + a1 r, East t + a2 r and West t + a3 r and play
+// set t + a4 r, for four different non-zero a. Any two of these five coordinates fix the table and
+// the round, so no two players partner twice or meet twice, nobody meets a set twice, and each
+// round has every set in play once. That needs q >= 5; for a prime q the built-in Prime movement
+// already does this, so the library adds the prime powers 8, 9, 16 and 25.
+
+// The field of q = p^k elements: element i holds its coefficients as base-p digits.
+struct GaloisField {
+  int p = 0, k = 0, q = 0;
+  std::vector<int> expTable, logTable;
+  int Add(int a, int b) const {
+    int sum = 0;
+    for (int place = 1; place < q; place *= p) sum += ((a / place % p + b / place % p) % p) * place;
+    return sum;
+  }
+  int Mul(int a, int b) const {
+    if (a == 0 || b == 0) return 0;
+    return expTable[static_cast<size_t>((logTable[static_cast<size_t>(a)] + logTable[static_cast<size_t>(b)]) % (q - 1))];
+  }
+};
+
+// Finds a primitive polynomial of degree k over Z_p by trying each monic one until the powers of
+// x run through every non-zero element.
+std::optional<GaloisField> MakeField(int q) {
+  GaloisField f;
+  f.q = q;
+  for (int p = 2; p <= q; ++p)
+    if (q % p == 0) {
+      f.p = p;
+      break;
+    }
+  for (int v = q; v > 1; v /= f.p) {
+    if (v % f.p != 0) return std::nullopt;  // not a prime power
+    ++f.k;
+  }
+  for (int low = 0; low < q; ++low) {  // x^k = -(the low part), the low part's digits in low
+    f.expTable.assign(static_cast<size_t>(q - 1), 0);
+    f.logTable.assign(static_cast<size_t>(q), -1);
+    int x = 1;
+    bool primitive = true;
+    for (int e = 0; e < q - 1 && primitive; ++e) {
+      if (f.logTable[static_cast<size_t>(x)] >= 0) primitive = false;
+      f.expTable[static_cast<size_t>(e)] = x;
+      f.logTable[static_cast<size_t>(x)] = e;
+      // Multiply by x: shift the digits up; the top digit d becomes d * x^k = d * -(low).
+      const int top = x / (q / f.p);
+      int shifted = (x % (q / f.p)) * f.p;
+      for (int place = 1; place < q; place *= f.p) {
+        const int digit = (shifted / place % f.p + f.p - top * (low / place % f.p) % f.p) % f.p;
+        shifted += (digit - shifted / place % f.p) * place;
+      }
+      x = shifted;
+    }
+    if (primitive && x == 1) return f;
+  }
+  return std::nullopt;
+}
+
+std::optional<Entry> FourWinnerEntry(int q) {
+  const std::optional<GaloisField> f = MakeField(q);
+  if (!f || q < 5) return std::nullopt;
+  Seating s;
+  s.P = 4 * q;
+  s.T = q;
+  s.R = std::min(q, 13);
+  s.S = q;
+  s.type = 4;
+  s.seat.resize(static_cast<size_t>(s.R * s.T));
+  s.set.resize(static_cast<size_t>(s.R * s.T));
+  const std::array<int, 4> a = {f->expTable[0], f->expTable[1], f->expTable[2], f->expTable[3]};
+  for (int r = 0; r < s.R; ++r)
+    for (int t = 0; t < s.T; ++t) {
+      auto at = [&](int i) { return f->Add(t, f->Mul(a[static_cast<size_t>(i)], r)); };
+      s.at(r, t) = {t + 1, q + 1 + at(0), 2 * q + 1 + at(1), 3 * q + 1 + at(2)};
+      s.set[static_cast<size_t>(r * s.T + t)] = 1 + at(3);
+    }
+  Entry e;
+  e.reference = Ref(s.P, 'F');
+  e.description = "Four winners, " + std::to_string(s.R) + " rounds: everyone keeps his direction";
+  e.move = ToMovement(s, "[" + e.reference + "] " + e.description);
+  std::ostringstream how;
+  how << "Players 1 to " << q << " sit North, " << q + 1 << " to " << 2 * q << " South, " << 2 * q + 1 << " to "
+      << 3 * q << " East and " << 3 * q + 1 << " to " << 4 * q << " West, and keep that direction all session, so "
+      << "each direction is ranked as a field of its own. North players stay at their tables (player t at table "
+      << "t); South, East and West players move to a new table each round as the table cards show, never "
+      << "visiting a table twice. Nobody partners the same player twice, and any two players meet as opponents "
+      << "at most once. Every round has all " << q << " sets in play, one at each table, and no player meets a set "
+      << "twice.\n";
   e.howItRuns = how.str();
   return e;
 }
@@ -820,14 +1046,25 @@ int main(int argc, char** argv) {
     Rng rng(seed * 1000003ULL + static_cast<uint64_t>(P));
     std::vector<std::optional<Entry>> made;
     const bool completeField = P <= 45 && (P % 4 == 0 || P % 4 == 1);
-    std::optional<Entry> entry = completeField ? CompleteEntry(P, rng) : std::nullopt;
-    if (completeField && !entry) std::cerr << P << " players: no complete movement found; a shorter one instead\n";
-    // A field whose search stalls short of every rule is given a round fewer.
-    for (int R = ChooseRounds(P); !entry && R >= std::min(7, ChooseRounds(P)); --R) {
-      entry = SearchedEntry(P, R, 'A', rng);
-      if (!entry) std::cerr << P << " players: nothing found in " << R << " rounds\n";
+    std::optional<Entry> complete = completeField ? CompleteEntry(P, rng) : std::nullopt;
+    if (completeField && !complete) std::cerr << P << " players: no complete movement found; a shorter one instead\n";
+    const bool found = complete.has_value();
+    const bool duplicated = found && complete->duplicatedBoards;
+    if (found) made.push_back(std::move(complete));
+    // A complete movement of more than about 20 rounds is more than a session, and one that needs
+    // duplicated boards is not for every club; those fields also get a session-sized movement
+    // (where it can do without duplicated boards). A field whose search stalls short of every
+    // rule is given a round fewer.
+    if (!found || P >= 24 || duplicated) {
+      std::optional<Entry> entry;
+      for (int R = ChooseRounds(P); !entry && R >= std::min(7, ChooseRounds(P)); --R) {
+        entry = SearchedEntry(P, R, 'A', rng);
+        if (!entry) std::cerr << P << " players: nothing found in " << R << " rounds\n";
+      }
+      if (found && entry && entry->duplicatedBoards) entry.reset();
+      if (!found || entry) made.push_back(std::move(entry));
     }
-    made.push_back(std::move(entry));
+    if (P % 4 == 0 && (P / 4 == 8 || P / 4 == 9 || P / 4 == 16 || P / 4 == 25)) made.push_back(FourWinnerEntry(P / 4));
     for (auto& e : made) {
       if (!e) {
         std::cerr << P << " players: no movement found\n";

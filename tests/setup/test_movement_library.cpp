@@ -12,6 +12,7 @@
 #include "setup/modMovementCheck.h"
 #include "setup/modMovements.h"
 #include "setup/modSelectMovement.h"
+#include "shell/modEvents.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -93,6 +94,7 @@ TEST_F(DeliveredLibrary, EveryMovementIsPlayableAndFair) {
   const std::vector<MovementRow> rows = ListMovements(0, MovementFilter::Standard);
   ASSERT_FALSE(rows.empty());
   std::set<std::string> references;
+  int fourWinners = 0;
   for (const MovementRow& row : rows) {
     SCOPED_TRACE(std::to_string(row.index) + " [" + row.reference + "] " + row.description);
     Movement m;
@@ -107,8 +109,20 @@ TEST_F(DeliveredLibrary, EveryMovementIsPlayableAndFair) {
     // Fairness.
     EXPECT_LE(x.opponentMax, 2);
     EXPECT_LE(x.sitOutMax - x.sitOutMin, 1);
-    if (m.type == 4) EXPECT_TRUE(x.fixedDirections);
-    else EXPECT_LE(x.nsEwImbalance, m.rounds % 2 == 0 ? 2 : 3);
+    if (m.type == 4) {
+      ++fourWinners;
+      // Four winners are ranked as the fields 1..T (North), T+1..2T (South), 2T+1..3T (East) and
+      // 3T+1..4T (West): every player must stay in the group of his seat.
+      EXPECT_TRUE(x.fixedDirections);
+      for (int r = 1; r <= m.rounds; ++r)
+        for (int t = 1; t <= m.tables; ++t)
+          for (int s = kSlotNorth; s <= kSlotWest; ++s) {
+            const int player = m.Seat(s, r, t);
+            EXPECT_EQ((player - 1) / m.tables, s - kSlotNorth) << "player " << player << " round " << r;
+          }
+    } else {
+      EXPECT_LE(x.nsEwImbalance, m.rounds % 2 == 0 ? 2 : 3);
+    }
     // The fewest sit-outs: every table is full and every round seats all but P mod 4 players.
     EXPECT_EQ(m.tables, m.players / 4);
     for (int r = 1; r <= m.rounds; ++r)
@@ -124,6 +138,7 @@ TEST_F(DeliveredLibrary, EveryMovementIsPlayableAndFair) {
     for (const char* part : {"Partners:", "Opponents:", "Sit-outs:", "N-S/E-W:", "COMMENT:"})
       EXPECT_NE(d.text.find(part), std::string::npos) << part;
   }
+  EXPECT_GT(fourWinners, 0) << "the library offers four-winner movements";
 }
 
 TEST_F(DeliveredLibrary, CoversEveryFieldFromEightToAHundredPlayers) {
@@ -139,16 +154,14 @@ TEST_F(DeliveredLibrary, CoversEveryFieldFromEightToAHundredPlayers) {
     SCOPED_TRACE(std::to_string(players) + " players");
     ASSERT_FALSE(byPlayers[players].empty());
     // Where a complete movement fits in 45 rounds it is there: everyone partners everyone once.
-    // For 32, 33 and 44 players the generator's cyclic search finds no first round within its
-    // budget; those fields get a session-sized movement instead.
-    const bool noCompleteFound = players == 32 || players == 33 || players == 44;
-    if (players <= 45 && (players % 4 == 0 || players % 4 == 1) && !noCompleteFound) {
+    if (players <= 45 && (players % 4 == 0 || players % 4 == 1)) {
       bool complete = false;
       for (const MovementMeasures& x : byPlayers[players]) complete = complete || x.complete;
       EXPECT_TRUE(complete);
     }
-    // Larger fields get a session-sized movement.
-    if (players > 45 || noCompleteFound) {
+    // Fields whose complete movement is longer than a session, and larger fields, also get a
+    // session-sized movement.
+    if (players >= 24) {
       bool sessionSized = false;
       for (int r : roundsByPlayers[players]) sessionSized = sessionSized || (r >= 7 && r <= 13);
       EXPECT_TRUE(sessionSized);
@@ -172,6 +185,27 @@ TEST_F(DeliveredLibrary, StartUpInstallsTheDeliveredLibraryButKeepsAClubsOwnFile
   ASSERT_EQ(test::RunCli(t, "movements list --players 8 --filter standard", out), 0) << out;
   EXPECT_EQ(ReadFileBytes(StandardManualFile()), "[V008C]\r\nOur own notes\r\n");
   EXPECT_TRUE(fs::exists(StandardMovementsFile()));
+}
+
+TEST_F(DeliveredLibrary, AFourWinnerMovementMakesAFourWinnerEvent) {
+  int index = 0;
+  for (const MovementRow& row : ListMovements(32, MovementFilter::Standard))
+    if (row.type == "I-4") index = row.index;
+  ASSERT_GT(index, 0) << "no four-winner movement for 32 players";
+  Events(1).EventNo = 1;
+  Events(1).EventKind = kKindNew;
+  ASSERT_TRUE(BackupEvent(1));
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "--yes movement select 1 --players 32 --index " + std::to_string(index) +
+                                " --boards 24 --low 1 --rounds 8",
+                         out),
+            0)
+      << out;
+  EXPECT_NE(out.find("- 4 winner movement"), std::string::npos) << out;
+  ASSERT_TRUE(LoadEvent(1));
+  EXPECT_EQ(Events(1).EventKind, 4);
+  EXPECT_EQ(Events(1).PlayerCount, 32);
+  EXPECT_EQ(Events(1).RoundCount, 8);
 }
 
 TEST_F(HomeTest, CheckCommandMeasuresEachMovementOfAFile) {

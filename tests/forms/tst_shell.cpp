@@ -160,6 +160,49 @@ class tst_shell : public QObject {
     QVERIFY(log.find("Retrieved Event 1") != std::string::npos);
   }
 
+  // The director's way through the screens without the mouse: Enter runs the command that has the
+  // focus, and in the event list it retrieves the selected event.
+  void enterRunsTheCommandWithTheFocus() {
+    PutSection(1, 1);
+    PutSection(2, 1);
+    Shell::instance().ShowMainMenu();
+    QVERIFY(QTest::qWaitForWindowActive(Shell::instance().mainMenu));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdScorer"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(List() && List()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(List()));
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lvw));
+
+    // Nothing selected: the list's own refusal, and the list stays.
+    lvw->clearSelection();
+    QTest::keyClick(lvw, Qt::Key_Return);
+    QCOMPARE(script().Texts(), std::vector<std::string>{"Please select an Event Record"});
+    QVERIFY(List() && !Shell::instance().eventMenu);
+
+    List()->SelectSlot(2);
+    QTest::keyClick(lvw, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(Shell::instance().eventMenu);
+    QCOMPARE(CurrentEvent(), 2);
+
+    // On the event menu, Enter on a command that is not the first one.
+    frmEventMenu* menu = Shell::instance().eventMenu;
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    auto* exitEvent = Control<QPushButton>(menu, "cmdExitEvent");
+    exitEvent->setFocus();
+    QTest::keyClick(exitEvent, Qt::Key_Return);
+    QTRY_VERIFY(List() && List()->isVisible());
+    QCOMPARE(CurrentEvent(), 0);
+
+    // Enter on a list command other than Retrieve runs that command.
+    QVERIFY(QTest::qWaitForWindowActive(List()));
+    auto* ret = Control<QPushButton>(List(), "cmdReturn");
+    ret->setFocus();
+    QTest::keyClick(ret, Qt::Key_Return);
+    QTRY_VERIFY(Shell::instance().mainMenu && Shell::instance().mainMenu->isVisible());
+    QVERIFY(!Shell::instance().eventMenu);
+  }
+
   void eventMenuFollowsTheEventKind() {
     struct Case {
       int kind;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/qt/FormPosition.h"
@@ -45,6 +47,23 @@ void MenuWindow::closeEvent(QCloseEvent* e) {
   }
   e->ignore();
   if (ConfirmExitProgram()) Shell::instance().ExitProgram();
+}
+
+void MenuWindow::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button || !button->isEnabled()) {
+      button = nullptr;
+      for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisible()) button = b;
+    }
+    if (button) {
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 Shell& Shell::instance() {

@@ -28,6 +28,9 @@ class MenuWindow : public QWidget {
   QVBoxLayout* MenuLayout(const QString& title);
 
   void closeEvent(QCloseEvent* e) override;
+  // Enter runs the command whose button has the focus, else the window's default command, as it
+  // does in a dialog; a plain window does neither by itself.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool leaving_ = false;

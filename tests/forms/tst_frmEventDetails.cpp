@@ -103,15 +103,54 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(codes->count(), 13);
   }
 
+  // Enter takes the director from field to field, across the tabs, and never onto a button where
+  // the next thing typed would be lost and the next Enter would confirm the screen.
   void enterMovesToTheNextField() {
     frmEventDetails form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* name = Control<QLineEdit>(form, "txtClubName");
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Control<QPushButton>(form, "cmdClubLookup")));
-    QVERIFY(form.isVisible());  // Enter did not confirm the screen
+    auto* tabs = Control<QTabWidget>(form, "tabDetails");
+    auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    auto type = [](const QString& text) {
+      QWidget* w = QApplication::focusWidget();
+      if (auto* t = qobject_cast<QLineEdit*>(w)) t->clear();
+      QTest::keyClicks(w, text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    QCOMPARE(focus(), QString("txtClubName"));
+    type("Abbey BC");
+    QCOMPARE(focus(), QString("txtClubNumber"));
+    type("123");
+    QCOMPARE(focus(), QString("cboCountry"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    type("Ann");
+    type("0123");
+    type("ann@abbey.invalid");
+    QCOMPARE(focus(), QString("txtWebSite"));
+    type("abbey.invalid");
+    // The last field of a tab leads to the first field of the next.
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(focus(), QString("txtEventName"));
+    QVERIFY(form.isVisible());
+
+    tabs->setCurrentIndex(3);
+    Control<QLineEdit>(form, "txtBridgeWebsClub")->setFocus();
+    type("abbey");
+    QCOMPARE(focus(), QString("txtBridgeWebsCode"));
+    type("pw");
+    // After the last field the next Enter confirms.
+    QCOMPARE(focus(), QString("cmdOK"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(Control<QLineEdit>(form, "txtClubNumber")->text(), QString("123"));
+    QCOMPARE(Control<QLineEdit>(form, "txtWebSite")->text(), QString("abbey.invalid"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const EventRecord r = Store().ReadSlot(n_);
+    QCOMPARE(r.ClubName, std::string("Abbey BC"));
+    QCOMPARE(r.ClubNumber, std::string("123"));
+    QCOMPARE(r.ContactName, std::string("Ann"));
+    QCOMPARE(r.BridgeWebsClub, std::string("abbey"));
+    QCOMPARE(r.BridgeWebsCode, std::string("pw"));
   }
 
   void okRefusesThenStoresAndCloses() {

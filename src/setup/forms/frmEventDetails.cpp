@@ -1,5 +1,7 @@
 #include "setup/forms/frmEventDetails.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -352,11 +354,32 @@ bool frmEventDetails::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-      focusNextChild();
+      FocusNextField(static_cast<QWidget*>(watched));
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void frmEventDetails::FocusNextField(QWidget* from) {
+  // The fields in the order they are filled in. The buttons between them (Club Lookup, the
+  // defaults) are not stops: what is typed next would go nowhere, and Enter on them confirms.
+  const std::vector<QWidget*> fields = {
+      txtClubName_, txtClubNumber_, cboCountry_, txtContactName_, txtContactPhone_, txtContactEmail_, txtWebSite_,
+      txtEventName_, cboDay_, cboMonth_, cboYear_, cboSession_, txtSectionName_, txtDirector_, txtScorer_,
+      cboEventCode_,
+      cboScoring_, cboButlerDrops_, chkSimpleMPs_, chkOneWinnerOverride_, chkInSection_,
+      txtBridgeWebsClub_, txtBridgeWebsCode_};
+  auto it = std::find(fields.begin(), fields.end(), from);
+  if (it != fields.end()) ++it;
+  for (; it != fields.end(); ++it) {
+    if (!(*it)->isEnabled()) continue;
+    for (int t = 0; t < tabDetails_->count(); ++t)
+      if (tabDetails_->widget(t)->isAncestorOf(*it)) tabDetails_->setCurrentIndex(t);
+    (*it)->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  cmdOK_->setFocus(Qt::TabFocusReason);
 }
 
 void frmEventDetails::closeEvent(QCloseEvent* e) {

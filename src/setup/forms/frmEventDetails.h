@@ -40,6 +40,9 @@ class frmEventDetails : public QDialog {
   void cmdOK_Click();
   void cmdStoreDefaults_Click();
   void cmdRestoreDefaults_Click();
+  // Enter: the field after this one in the screen's order, on whichever tab it is; after the last
+  // field, OK.
+  void FocusNextField(QWidget* from);
 
   EventDetailsForm form_;  // what was loaded; the controls hold the edits
   bool loading_ = false;

@@ -44,6 +44,18 @@ class tst_frmMembers : public QObject {
   static void SetDetail(QWidget& form, int row, const QString& text) {
     Control<QTableWidget>(form, "msgDetails")->item(row, 1)->setText(text);
   }
+  // Keys go where a typist's would: to whatever has the focus at each stroke.
+  static void Type(const QString& text) {
+    for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+  static void ShowActive(QWidget& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form)) qFatal("the screen did not become active");
+  }
   ScriptedDialogs& script() { return home_->dialogs(); }
   QStringList Texts() {
     QStringList t;
@@ -66,7 +78,10 @@ class tst_frmMembers : public QObject {
   }
 
   // Rows of the details grid.
-  enum { rowPlayerID = 0, rowClubMember = 1, rowFirstName = 3, rowSurname = 4, rowNumber = 5, rowNotes = 13 };
+  enum {
+    rowPlayerID = 0, rowClubMember = 1, rowTag = 2, rowFirstName = 3, rowSurname = 4, rowNumber = 5, rowCounty = 6,
+    rowNotes = 13, rowHandicap = 14
+  };
 
  private slots:
   void init() {
@@ -176,6 +191,34 @@ class tst_frmMembers : public QObject {
     Click(form, "cmdNewPlayer");
     Click(form, "cmdSavePlayer");
     QCOMPARE(Texts(), QStringList{"Please supply Surname and Firstname"});
+  }
+
+  void aNewPlayerIsTypedFieldAfterFieldWithTab() {
+    frmMembers form;
+    ShowActive(form);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdNewPlayer"), Qt::LeftButton);
+    Type("Cat");
+    Press(Qt::Key_Tab);
+    Type("Cole");
+    Press(Qt::Key_Tab);
+    Type("0123");
+    Press(Qt::Key_Tab);
+    Type("Kent");
+    // Back a field and on again: the captions are never a stop.
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Type("Cathy");
+    Press(Qt::Key_Tab);
+    QCOMPARE(Control<QTableWidget>(form, "msgDetails")->currentRow(), int(rowSurname));
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdSavePlayer"), Qt::LeftButton);
+    QCOMPARE(Texts(), QStringList{"Save Cathy Cole Details ?"});
+    const MemberRecord r = Read(4);
+    QCOMPARE(r.FirstName, std::string("Cathy"));
+    QCOMPARE(r.Surname, std::string("Cole"));
+    QCOMPARE(r.NBONo, std::string("123"));
+    QCOMPARE(r.County, std::string("Kent"));
   }
 
   void deletePlayerShowsTheNextEntry() {

@@ -268,7 +268,10 @@ QWidget* frmMembers::BuildDatabaseTab() {
   const auto captions = DetailCaptions(NBOCode());
   for (int r = 0; r < rowCount; ++r) {
     auto* caption = new QTableWidgetItem(Q(captions[static_cast<std::size_t>(r)]));
-    caption->setFlags(Qt::ItemIsEnabled);
+    // Not enabled, so Tab and the arrows pass from value to value and what is typed next lands in
+    // a field, never on a caption; the colour keeps it from looking greyed out.
+    caption->setFlags(Qt::NoItemFlags);
+    caption->setForeground(palette().windowText());
     caption->setBackground(palette().window());
     msgDetails_->setItem(r, 0, caption);
     auto* value = new QTableWidgetItem;

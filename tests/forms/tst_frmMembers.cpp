@@ -131,6 +131,35 @@ class tst_frmMembers : public QObject {
     QCOMPARE(Rows(form), 3);
   }
 
+  void aLetterFiltersTheListAndKeepsTheDetailsBeingTyped() {
+    frmMembers form;
+    // The secretary starts a new player, then looks under C for one of that name.
+    Click(form, "cmdNewPlayer");
+    SetDetail(form, rowFirstName, "Cat");
+    SetDetail(form, rowSurname, "Cole");
+    Control<QComboBox>(form, "cboStrat")->setCurrentIndex(2);
+    Click(form, "cmdLetterC");
+    QCOMPARE(Rows(form), 0);
+    QCOMPARE(Detail(form, rowPlayerID), QString("4"));
+    QCOMPARE(Detail(form, rowSurname), QString("Cole"));
+    QVERIFY(form.detailsChanged());
+    script().Answer(Answer::Yes);
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Read(4).Surname, std::string("Cole"));
+    QCOMPARE(Read(4).Strat, std::string("C"));
+    QCOMPARE(Rows(form), 1);
+    QCOMPARE(PIDAt(form, 0), 4);
+
+    // A player shown before the letter changed is still the one saved.
+    ClickRow(form, 0);
+    Click(form, "cmdLetterA");
+    SetDetail(form, rowNotes, "Joined in May");
+    script().Answer(Answer::Yes);
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Read(4).Notes, std::string("Joined in May"));
+    QCOMPARE(Read(1).Notes, std::string());
+  }
+
   void surnameHeadingSortsAndReverses() {
     frmMembers form;
     auto* header = Control<QTableView>(form, "lvwMembers")->horizontalHeader();

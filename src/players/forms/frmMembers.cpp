@@ -585,8 +585,9 @@ void frmMembers::SelectRow(int row) {
 }
 
 void frmMembers::cmdLetter_Click(const std::string& letter) {
-  DisplayPlayers(0, letter);
-  ClearDetails();
+  // Only the list changes: a player being typed in or edited stays in the details, and stays
+  // selected when the new list holds him.
+  DisplayPlayers(Cell(rowPlayerID).toInt(), letter);
 }
 
 void frmMembers::lvwMembers_ColumnClick(int column) {

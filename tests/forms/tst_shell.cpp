@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -201,6 +202,33 @@ class tst_shell : public QObject {
     QTest::keyClick(ret, Qt::Key_Return);
     QTRY_VERIFY(Shell::instance().mainMenu && Shell::instance().mainMenu->isVisible());
     QVERIFY(!Shell::instance().eventMenu);
+  }
+
+  // The menu's caption is the open event's title as it was last made: by the details screen's OK,
+  // or plain "Event n" for a new event whose details were cancelled.
+  void eventMenuCaptionIsTheTitleTheDetailsMade() {
+    Shell::instance().ShowEventList();
+    for (bool confirm : {true, false}) {
+      QTest::mouseClick(Control<QPushButton>(List(), "cmdCreateEvent"), Qt::LeftButton);
+      QTRY_VERIFY(!Shell::instance().eventList);
+      QWidget* details = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmEventDetails" && w->isVisible()) details = w;
+      QVERIFY(details);
+      const int n = CurrentEvent();
+      Control<QLineEdit>(details, "txtClubName")->setText("Abbey BC");
+      QTest::mouseClick(Control<QPushButton>(details, confirm ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
+      QTRY_VERIFY(Shell::instance().eventMenu && Shell::instance().eventMenu->isVisible());
+      const QString title = Shell::instance().eventMenu->windowTitle();
+      if (confirm)
+        QVERIFY2(title.startsWith(QString("Event %1: Abbey BC Sect%1 ").arg(n)) &&
+                     title.endsWith(" Session 1 Section A Pairs"),
+                 qPrintable(title));
+      else
+        QCOMPARE(title, QString("Event %1").arg(n));
+      QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, "cmdExitEvent"), Qt::LeftButton);
+      QTRY_VERIFY(List());
+    }
   }
 
   void eventMenuFollowsTheEventKind() {

@@ -93,7 +93,8 @@ void frmEventMenu::Refresh() {
       {"cmdProperties", s.cmdProperties}, {"cmdReports", s.cmdReports},
       {"cmdExitEvent", s.cmdExitEvent}};
   for (auto& [name, button] : buttons_) button->setEnabled(allowed.at(name) && available_[name]);
-  if (n > 0) SetEventHeaders(n);
+  // The title as the event's opening made it (retrieve, the details screen's OK, a launching
+  // program): rebuilding it here would replace theirs with the event list's form.
   setWindowTitle(QString::fromStdString(EventTitle()));
 }
 

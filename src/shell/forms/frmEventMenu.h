@@ -13,7 +13,7 @@ class frmEventMenu : public MenuWindow {
   Q_OBJECT
  public:
   explicit frmEventMenu(QWidget* parent = nullptr);
-  // Re-reads the open event's kind and title (after a screen changed them).
+  // Re-reads the open event's kind and shows its current title (after a screen changed them).
   void Refresh();
   // Whether the screen behind a command is part of this version of the program.
   bool Available(const std::string& command) const { return available_.at(command); }

@@ -80,8 +80,11 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->echoMode(), QLineEdit::Password);
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->maxLength(), 20);
     QCOMPARE(Control<QLineEdit>(form, "txtContactEmail")->maxLength(), 60);
-    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes", "cmdImportDeal"})
+    // Their screens are not part of the program yet: each says what it will open.
+    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes", "cmdImportDeal"}) {
       QVERIFY2(!Control<QPushButton>(form, later)->isEnabled(), later);
+      QVERIFY2(!Control<QPushButton>(form, later)->toolTip().isEmpty(), later);
+    }
   }
 
   void countryChoosesTheEventCodeList() {

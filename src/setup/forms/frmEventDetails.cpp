@@ -183,6 +183,9 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   cmdImportDeal_ = Button("cmdImportDeal", "Import Deal");
   // The masterpoint scale, prizes and hand-record screens come with their own parts of the program.
   for (QPushButton* b : {cmdMasterpoints_, cmdSetPrizes_, cmdImportDeal_}) b->setEnabled(false);
+  cmdMasterpoints_->setToolTip("Will open the masterpoint scale of the event");
+  cmdSetPrizes_->setToolTip("Will open the prizes of the event");
+  cmdImportDeal_->setToolTip("Will import the hand records of the event");
   cmdOK_ = Button("cmdOK", "OK");
   cmdOK_->setDefault(true);
   cmdCancel_ = Button("cmdCancel", "Cancel");

@@ -215,8 +215,10 @@ SaveOutcome SavePlayerDetails(const PlayerDetails& d, bool askFirst) {
                       Buttons::YesNo, Icon::Question);
     if (a != Answer::Yes) return out;
   }
-  if (askFirst && MsgBox("Save " + first + " " + surname + " Details ?", Buttons::YesNo, Icon::Question) != Answer::Yes)
+  if (askFirst && MsgBox("Save " + first + " " + surname + " Details ?", Buttons::YesNo, Icon::Question) != Answer::Yes) {
+    out.declined = true;
     return out;
+  }
   MemberRecord r = RecordFromDetails(d);
   if (!SaveMember(r)) return out;
   out.saved = true;

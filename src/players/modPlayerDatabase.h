@@ -56,6 +56,7 @@ MemberRecord RecordFromDetails(const PlayerDetails& d);
 
 struct SaveOutcome {
   bool saved = false;
+  bool declined = false;  // the user answered No to "Save ... Details ?"
   int pid = 0;
   MemberRecord record;
 };

@@ -200,6 +200,47 @@ class tst_frmMembers : public QObject {
     QCOMPARE(Detail(form, rowSurname), QString("Baker"));
   }
 
+  // A save that did not happen keeps the changed choices on offer, unless the user said he did
+  // not want them saved.
+  void aRefusedSaveKeepsTheChangesOnOffer_data() {
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("stillOffered");
+    QTest::newRow("tag in use, not confirmed") << "Bob" << "aa" << "" << QList<int>{int(Answer::No)} << true;
+    QTest::newRow("national number in use") << "Bob" << "" << "0777" << QList<int>{} << true;
+    QTest::newRow("names missing") << "" << "" << "" << QList<int>{} << true;
+    QTest::newRow("save declined") << "Bob" << "" << "" << QList<int>{int(Answer::No)} << false;
+  }
+  void aRefusedSaveKeepsTheChangesOnOffer() {
+    QFETCH(QString, firstName);
+    QFETCH(QString, tag);
+    QFETCH(QString, number);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, stillOffered);
+    MemberRecord able = Read(1);
+    able.Tag = "AA";
+    able.NBONo = "777";
+    SaveMember(able);
+    frmMembers form;
+    ClickRow(form, 1);
+    Control<QComboBox>(form, "cboRank")->setCurrentIndex(5);
+    SetDetail(form, rowTag, tag);
+    SetDetail(form, rowNumber, number);
+    SetDetail(form, rowFirstName, firstName);
+    for (int a : answers) script().Answer(Answer(a));
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(Read(2).MPRank, int16_t(0));
+    QCOMPARE(form.detailsChanged(), stillOffered);
+    SetDetail(form, rowFirstName, "Bob");  // the question names the player
+    script().Clear();
+    if (stillOffered) script().Answer(Answer::No);
+    ClickRow(form, 2);
+    QCOMPARE(Texts(), stillOffered ? QStringList{"Save the changes for Bob Brown?"} : QStringList{});
+    QCOMPARE(Detail(form, rowSurname), QString("Baker"));
+  }
+
   void newPlayerIsWrittenWhenSaved() {
     frmMembers form;
     Click(form, "cmdNewPlayer");

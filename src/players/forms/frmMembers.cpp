@@ -723,7 +723,9 @@ bool frmMembers::SavePlayer(bool askFirst) {
     msgDetails_->setCurrentCell(-1, -1);
     SaveOutcome out = SavePlayerDetails(ReadDetails(), askFirst);
     if (!out.saved) {
-      if (askFirst) detailsChanged_ = false;
+      // Only a No to the question discards the changes; a save stopped by a check keeps them on
+      // offer for the next click in the list.
+      if (out.declined) detailsChanged_ = false;
       return;
     }
     saved = true;

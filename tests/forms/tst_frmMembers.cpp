@@ -170,6 +170,26 @@ class tst_frmMembers : public QObject {
     QCOMPARE(PIDAt(form, 0), 2);
   }
 
+  void aRedisplayedListNoLongerClaimsASortOrder() {
+    frmMembers form;
+    auto* header = Control<QTableView>(form, "lvwMembers")->horizontalHeader();
+    emit header->sectionClicked(2);
+    emit header->sectionClicked(2);
+    QVERIFY(header->isSortIndicatorShown());
+    // A new player saved redisplays the list in file order.
+    Click(form, "cmdNewPlayer");
+    SetDetail(form, rowFirstName, "Cat");
+    SetDetail(form, rowSurname, "Cole");
+    script().Answer(Answer::Yes);
+    Click(form, "cmdSavePlayer");
+    QCOMPARE(PIDAt(form, 0), 1);
+    QVERIFY(!header->isSortIndicatorShown());
+    emit header->sectionClicked(2);
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(PIDAt(form, 0), 1);  // Able
+  }
+
   void clickingAPlayerShowsAndSaveStoresHisDetails() {
     frmMembers form;
     ClickRow(form, 1);

@@ -556,6 +556,7 @@ void frmMembers::DisplayPlayers(int pidToSelect, const std::string& letter) {
     loading_ = true;
     model_->SetRows(ListMembers(letter));
     sortColumn_ = -1;  // file order until a heading is clicked
+    lvwMembers_->horizontalHeader()->setSortIndicatorShown(false);
     shownRow_ = -1;
     if (pidToSelect > 0) {
       const int r = model_->FindPID(pidToSelect);

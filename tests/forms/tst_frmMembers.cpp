@@ -7,11 +7,13 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "players/forms/frmMembers.h"
 #include "players/modMembers.h"
 #include "settings/modSettings.h"
+#include "shell/modEvents.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
@@ -326,6 +328,34 @@ class tst_frmMembers : public QObject {
     Click(form, "cmdDeletePlayer");
     QCOMPARE(Rows(form), 1);
     QCOMPARE(Detail(form, rowPlayerID), QString());
+  }
+
+  void thePlayersFollowTheEventChosenWithTheArrowKeys() {
+    auto makeEvent = [](int n, const char* date, std::vector<std::string> players) {
+      EventRecord& e = Events(n);
+      e.EventNo = static_cast<int16_t>(n);
+      e.EventKind = kKindOneWinner;
+      e.EventDate = date;
+      e.SessionNo = 1;
+      e.ComponentCount = 1;
+      e.Components[1] = static_cast<int16_t>(n);
+      e.PlayerCount = static_cast<int16_t>(players.size());
+      for (std::size_t p = 0; p < players.size(); ++p) e.PlayerNames[p + 1] = players[p];
+      QVERIFY(BackupEvent(n));
+    };
+    makeEvent(1, "01/02/2025", {"Ann Able", "Zed Young"});
+    makeEvent(2, "05/03/2026", {"Bob Brown", "Kim Kerr"});
+    frmMembers form;
+    ShowActive(form);
+    Control<QTabWidget>(form, "tabMembers")->setCurrentIndex(2);
+    auto* events = Control<QTreeWidget>(form, "lvwEvents");
+    auto* nonMembers = Control<QTreeWidget>(form, "lvwNonMembers");
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(events->topLevelItem(0)).center());
+    QCOMPARE(nonMembers->topLevelItemCount(), 2);
+    QCOMPARE(nonMembers->topLevelItem(1)->text(0), QString("Zed Young"));
+    Press(Qt::Key_Down);
+    QCOMPARE(events->currentItem(), events->topLevelItem(1));
+    QCOMPARE(nonMembers->topLevelItem(1)->text(0), QString("Kim Kerr"));
   }
 
   void returnStoresTheOptions() {

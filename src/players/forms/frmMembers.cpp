@@ -514,7 +514,8 @@ QWidget* frmMembers::BuildListsTab() {
   lvwEvents_->setColumnWidth(1, 84);
   lvwEvents_->setColumnWidth(2, 170);
   lvwEvents_->setColumnWidth(3, 44);
-  connect(lvwEvents_, &QTreeWidget::itemClicked, this, &frmMembers::lvwEvents_Click);
+  // The current event, chosen by click or by the arrow keys, is the one whose players are shown.
+  connect(lvwEvents_, &QTreeWidget::currentItemChanged, this, &frmMembers::lvwEvents_Click);
 
   lvwMemberList_ = new QTreeWidget(tab);
   lvwMemberList_->setObjectName("lvwMemberList");

@@ -2,6 +2,7 @@
 // menu, the help key and the second-copy question.
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -70,6 +71,8 @@ class tst_shell : public QObject {
     viewer_.shown.clear();
     SetViewer(&viewer_);
     Shell::instance().exiting = false;
+    Shell::instance().eventListSortColumn = 0;
+    Shell::instance().eventListSortOrder = Qt::AscendingOrder;
   }
   void cleanup() {
     Shell::instance().exiting = true;  // close every window without questions
@@ -306,6 +309,35 @@ class tst_shell : public QObject {
     // Newest first: event 3 is dated 03/03/2026.
     QCOMPARE(lvw->topLevelItem(0)->text(0).trimmed(), QString("3"));
     QCOMPARE(lvw->topLevelItem(2)->text(0).trimmed(), QString("1"));
+  }
+
+  // A header click sorts by its column, a second click reverses; the order chosen stays when the
+  // director comes back to the list from an event.
+  void headerOrderIsKeptWhenTheListOpensAgain() {
+    PutSection(1, 1);
+    PutSection(2, 1);
+    PutSection(3, 1);
+    Shell::instance().ShowEventList();
+    QVERIFY(QTest::qWaitForWindowExposed(List()));
+    auto* lvw = Control<QTreeWidget>(List(), "lvwEvents");
+    auto firstNo = [&] { return Control<QTreeWidget>(List(), "lvwEvents")->topLevelItem(0)->text(0).trimmed(); };
+    QCOMPARE(firstNo(), QString("1"));
+    QHeaderView* header = lvw->header();
+    const QPoint no(header->sectionViewportPosition(0) + 4, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, no);
+    QCOMPARE(firstNo(), QString("3"));  // the same column again: newest number first
+    const QPoint date(header->sectionViewportPosition(2) + 4, header->height() / 2);
+    PutSection(4, 1);  // dated 04/03/2026, newer than the rest but not yet listed
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, date);
+    QCOMPARE(firstNo(), QString("1"));  // oldest first
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, date);
+    QCOMPARE(firstNo(), QString("3"));
+    List()->SelectSlot(2);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdRetrieveEvent"), Qt::LeftButton);
+    QTRY_VERIFY(Shell::instance().eventMenu && !List());
+    QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, "cmdExitEvent"), Qt::LeftButton);
+    QTRY_VERIFY(List() && List()->isVisible());
+    QCOMPARE(firstNo(), QString("4"));  // rebuilt from the file, by date, newest first
   }
 
   void f9ShowsTheHelpFile() {

@@ -55,6 +55,9 @@ class Shell : public QObject {
   QPointer<frmEventList> eventList;
   QPointer<frmEventMenu> eventMenu;
   bool exiting = false;
+  // The event list's order as its headers last set it: the list is built anew each time it opens.
+  int eventListSortColumn = 0;
+  Qt::SortOrder eventListSortOrder = Qt::AscendingOrder;
 
  private:
   void OpenInPlaceOf(QWidget* screen, std::function<void()> back);

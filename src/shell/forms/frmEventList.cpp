@@ -70,6 +70,8 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
     sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
     lvwEvents_->sortItems(sortColumn_, sortOrder_);
+    Shell::instance().eventListSortColumn = sortColumn_;
+    Shell::instance().eventListSortOrder = sortOrder_;
   });
   connect(lvwEvents_, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRetrieveEvent_Click(); });
   layout->addWidget(lvwEvents_, 1);
@@ -108,6 +110,8 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   retrieve->setDefault(true);
 
   resize(1000, 560);
+  sortColumn_ = Shell::instance().eventListSortColumn;
+  sortOrder_ = Shell::instance().eventListSortOrder;
   LoadList();
   lvwEvents_->setFocus();
 }
@@ -123,7 +127,8 @@ void frmEventList::LoadList() {
              Buttons::OK, Icon::Warning);
     }
   });
-  lvwEvents_->setSortingEnabled(false);
+  // Sorting stays off (the list sorts itself when told): turning it off again here would also make
+  // the headers unclickable.
   lvwEvents_->clear();
   for (const auto& row : tables_.rows) {
     auto* item = new EventItem(lvwEvents_);
@@ -142,6 +147,8 @@ void frmEventList::ApplySort() {
   if (chkDateOrder_->isChecked()) {
     sortColumn_ = kDateColumn;
     sortOrder_ = Qt::DescendingOrder;
+    Shell::instance().eventListSortColumn = sortColumn_;
+    Shell::instance().eventListSortOrder = sortOrder_;
   }
   lvwEvents_->sortItems(sortColumn_, sortOrder_);
 }

@@ -874,16 +874,27 @@ std::optional<Entry> SearchedEntry(int P, int R, char letter, Rng& rng) {
   const int S = std::max(T, R);
   std::optional<Seating> s;
   // More sets than rounds leave each player room to miss some: the fallback when every player
-  // would otherwise have to meet every set.
-  int spare = 0;
-  for (int S2 = S + 1; S2 <= 50 && !spare; ++S2)
-    if ((R * T) % S2 == 0 && (R * T) / S2 >= 2) spare = S2;
+  // would otherwise have to meet every set. The fewest sets that divide the table-rounds give
+  // each board the most plays.
+  auto spareSets = [T](int rounds) {
+    for (int S2 = std::max(T, rounds) + 1; S2 <= 50; ++S2)
+      if ((rounds * T) % S2 == 0 && (rounds * T) / S2 >= 2) return S2;
+    return 0;
+  };
+  int spare = spareSets(R);
+  // A round fewer may divide better (24 players: 13 rounds leave 26 sets played 3 times, 12
+  // rounds 18 sets played 4 times); then the spare sets are left to the caller's next try.
+  if (spare && R - 1 >= 7 && spareSets(R - 1) && (R - 1) * T / spareSets(R - 1) > R * T / spare) spare = 0;
   long iterations = 4000000L + 100000L * P;
+  // Spare sets leave each board fewer plays, which makes for coarse match points, so a field of
+  // four tables or more gets a few longer tries without them first.
+  const int plainTries = T <= 3 ? 2 : 4;
   for (int attempt = 0; attempt < 6 && !s; ++attempt) {
+    if (attempt >= plainTries && !spare && T > 3) break;
     // A small field may leave no way to give each table its own boards; after a few tries its
     // tables share the round's set instead.
     const bool shared = T <= 3 && attempt >= 3;
-    const int sets = shared ? R : (attempt >= 2 && spare ? spare : S);
+    const int sets = shared ? R : (attempt >= plainTries && spare ? spare : S);
     SearchResult r = AnnealSeating(P, T, R, sets, rng, iterations, shared);
     if (std::getenv("MOVEGEN_DEBUG")) std::cerr << P << " attempt " << attempt << " hard " << r.hard << "\n";
     if (r.hard == 0) s = r.seating;

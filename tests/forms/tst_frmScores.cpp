@@ -253,6 +253,37 @@ class tst_frmScores : public QObject {
     QVERIFY(Messages().empty());
   }
 
+  // Escape while typing the parts only leaves the box: the screen stays open and the parts stay
+  // for the "W" that follows.
+  void escapeInTheWeightedScoresBoxKeepsTheScreenAndTheParts() {
+    QPointer<frmScores> form = new frmScores;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(Cell(*form), Qt::Key_W, Qt::AltModifier);
+    auto* percent1 = Control<QComboBox>(*form, "cboPercent1");
+    QTest::keyClicks(percent1, "100");
+    QTest::keyClick(percent1, Qt::Key_Tab);
+    auto* score1 = Control<QLineEdit>(*form, "txtAssignedScore1");
+    QCOMPARE(QApplication::focusWidget(), score1);
+    QTest::keyClicks(score1, "420");
+    for (QWidget* w : {static_cast<QWidget*>(score1), static_cast<QWidget*>(percent1),
+                       static_cast<QWidget*>(Control<QComboBox>(*form, "cboNSEWScore1"))}) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Escape);
+      QVERIFY(form);
+      QVERIFY(form->isVisible());
+      QCOMPARE(QApplication::focusWidget(), Cell(*form));
+    }
+    QCOMPARE(percent1->currentText(), QString("100"));
+    QCOMPARE(score1->text(), QString("420"));
+    Type(*form, "w");
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(8001));
+    QVERIFY(Messages().empty());
+    delete form;
+  }
+
   // A director who picks a board or opens the help with the mouse goes straight on typing: the
   // keys must reach the entry cell, not the control that was clicked.
   void typingGoesOnAfterTheMouseChoosesABoardOrOpensTheHelp() {

@@ -94,7 +94,9 @@ std::vector<QWidget*> frmSplitScores::Controls() const {
 bool frmSplitScores::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // Enter, or Escape, goes back to the entry cell; the parts stay as typed for the next "W".
+    // Escape must not reach the screen, which it would close.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
       emit Done();
       return true;
     }

@@ -27,7 +27,7 @@ class frmSplitScores : public QGroupBox {
   std::vector<QWidget*> Controls() const;
 
  signals:
-  // Enter in the box: the user is done with it and goes back to the entry cell.
+  // Enter or Escape in the box: the user is done with it and goes back to the entry cell.
   void Done();
 
  protected:

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--home") {
-      if (i + 1 >= args.size()) {
+      // An empty folder (a script's unset variable) must not fall back to the user's own data home.
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         PrintUsage(std::cerr);
         return kUsage;
       }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/Command.h"
+#include "platform/dialogs.h"
 #include "scoring/Rounding.h"
 #include "scoring/modMatchPoints.h"
 #include "shell/modEvents.h"
@@ -35,6 +36,10 @@ int Run(CliContext& c) {
       b > kMaxBoards || !ParseInt(sessionText, session) || session < 0)
     return kUsage;
   if (!LoadEvent(n)) return kError;
+  if (Events(n).EventNo == 0) {
+    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
   if (Events(n).EventKind == kKindMultiSession && session == 0) session = 1;
   ScoringView view = EventView(n, session);
   MatchPointTables& t = MatchPoints();

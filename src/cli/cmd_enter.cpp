@@ -77,6 +77,10 @@ int Run(CliContext& c) {
   if (hasBox && !ParseBox(weighted, box)) return kUsage;
 
   if (!LoadEvent(n)) return kError;
+  if (Events(n).EventNo == 0) {
+    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
   int e = FindSection(n, sectionText, session);
   if (e == 0) {
     MsgBox("Event " + std::to_string(n) + " has no section " + sectionText, Buttons::OK, Icon::Warning);

@@ -80,5 +80,20 @@ TEST_F(ScoringCli, ScoreWorksOutAContract) {
   EXPECT_EQ(test::RunCli(t, "score 4S N =", out), 2);
 }
 
+// A free slot is not an event: scoring it must say so and fail, not print empty tables as a
+// success or blame a board line.
+TEST_F(ScoringCli, AFreeSlotIsNoEvent) {
+  PutSection();
+  const char* const commands[] = {"board 5 1", "board 5 1 --session 1", "enter 5 --section A --board 1 --row 1 420",
+                                  "enter 5 --section 1 --board 1 --row 1 420"};
+  for (const char* command : commands) {
+    std::string out;
+    EXPECT_EQ(test::RunCli(t, command, out), 1) << command;
+    EXPECT_EQ(out, "Event 5 does not exist\n") << command;
+  }
+  t.ReopenEvents();
+  EXPECT_EQ(Store().ReadSlot(5).EventNo, 0);
+}
+
 }  // namespace
 }  // namespace marvolt

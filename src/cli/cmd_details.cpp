@@ -116,7 +116,10 @@ int Details(CliContext& c) {
   for (std::size_t i = 0; i < c.args.size(); ++i) {
     if (c.args[i] == "--set") continue;
     if (n == 0 && ParseInt(c.args[i], n)) continue;
-    if (c.args[i].find('=') == std::string::npos) return kUsage;
+    if (c.args[i].find('=') == std::string::npos) {
+      std::cerr << "Expected Field=value: " << c.args[i] << '\n';
+      return kUsage;
+    }
     sets.push_back(c.args[i]);
   }
   const bool setting = std::find(c.args.begin(), c.args.end(), "--set") != c.args.end();
@@ -154,7 +157,10 @@ int Details(CliContext& c) {
       continue;
     }
     const std::string problem = Apply(form, field, value);
-    if (problem == "?") return kUsage;
+    if (problem == "?") {
+      std::cerr << "There is no field " << field << '\n';
+      return kUsage;
+    }
     if (!problem.empty()) {
       MsgBox(problem);
       return kError;

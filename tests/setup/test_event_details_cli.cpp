@@ -44,6 +44,25 @@ TEST_F(DetailsCli, PrintsTheFieldsWithThePasswordHidden) {
   EXPECT_EQ(RunCli(t, "details 200", out), 1);  // no such event
 }
 
+// Bad usage names the word that was wrong, so a script's author need not guess.
+TEST_F(DetailsCli, BadUsageNamesTheWrongWord) {
+  const struct {
+    const char* set;
+    const char* said;
+  } cases[] = {
+      {"Colour=blue", "There is no field Colour"},
+      {"'EventName=Club Night' Venue=Hall", "There is no field Venue"},
+      {"ClubName", "Expected Field=value: ClubName"},
+  };
+  const std::string before = EncodeEventRecord(OnFile());
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunCli(t, "details " + std::to_string(n) + " --set " + c.set, out), 2) << c.set;
+    EXPECT_NE(out.find(c.said), std::string::npos) << c.set << ": " << out;
+  }
+  EXPECT_EQ(EncodeEventRecord(OnFile()), before);
+}
+
 TEST_F(DetailsCli, SetGoesThroughTheScreensOk) {
   const std::string base = "details " + std::to_string(n) + " --set ";
   std::string out;

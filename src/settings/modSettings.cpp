@@ -60,8 +60,20 @@ std::string Unescape(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// "DIR/" and "DIR" are one folder: the installation is known by its path without a trailing
+// separator, so the way the data home was typed does not decide which club details it sees.
+fs::path FolderName(const fs::path& folder) {
+  fs::path p = folder.lexically_normal();
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore(fs::path file, SecretStore* secrets, fs::path programFolder)
-    : file_(std::move(file)), secrets_(secrets), programFolder_(std::move(programFolder)) {
+    : file_(std::move(file)), secrets_(secrets), programFolder_(FolderName(programFolder)) {
   Load();
 }
 

@@ -98,6 +98,14 @@ TEST_F(HomeTest, FolderSettingsBelongToOneDataHome) {
   EXPECT_EQ(other.Get("folder", "event details", "clubname"), std::nullopt);
   SettingsStore same(SettingsFile(t), &secrets, t.home());
   EXPECT_EQ(same.Get("Folder", "Event Details", "ClubName"), "Riverside BC");
+  // The same folder typed with a trailing separator ("--home DIR/") is the same installation,
+  // and the program-folder defaults do not pick up a doubled separator.
+  SettingsStore slash(SettingsFile(t), &secrets, t.home() / "");
+  EXPECT_EQ(slash.Get("Folder", "Event Details", "ClubName"), "Riverside BC");
+  SetSettingsStore(&slash);
+  EXPECT_EQ(ReadSetting("KV", "ChangeData", "UserMovementsFile"), (t.home() / "KVUserMovements.txt").string());
+  EXPECT_EQ(ReadSetting("KV", "Admin", "InitDirE"), t.home().string());
+  SetSettingsStore(&t.settings());
 }
 
 TEST_F(HomeTest, PasswordsNeverReachTheSettingsFile) {

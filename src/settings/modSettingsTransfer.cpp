@@ -1,5 +1,6 @@
 #include "settings/modSettingsTransfer.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/dialogs.h"
@@ -54,6 +55,15 @@ bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*), void* ctx) {
       return;
     }
     IniDocument ini = IniDocument::Load(file);
+    // A file holding none of the keys (an empty file, notes, another program's INI file) is not
+    // a settings file: saying the defaults were retrieved would hide that nothing was.
+    auto carried = [&](const TransferKey& k) {
+      return !SettingsStore::IsSecret(k.app, k.iniSection, k.key) && ini.Get(k.iniSection, k.key).has_value();
+    };
+    if (std::none_of(TransferList().begin(), TransferList().end(), carried)) {
+      MsgBox(file.string() + " is not a settings file: no settings were retrieved", Buttons::OK, Icon::Warning);
+      return;
+    }
     for (const TransferKey& k : TransferList()) {
       if (SettingsStore::IsSecret(k.app, k.iniSection, k.key)) continue;
       auto v = ini.Get(k.iniSection, k.key);

@@ -248,6 +248,37 @@ TEST_F(HomeTest, RetrieveFromAMissingFileChangesNothing) {
   EXPECT_EQ(t.dialogs().Texts().size(), 1u);
 }
 
+TEST_F(HomeTest, RetrieveFromAFileThatIsNotASettingsFileChangesNothing) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty.ini", ""},
+      {"notes.ini", "Bring the boards on Tuesday\nNBO=WBU\n"},
+      {"other-program.ini", "[Window]\r\nLeft=10\r\nTop=20\r\n\r\n[Recent]\r\nFile1=/tmp/a.txt\r\n"},
+      {"binary.ini", "\x00\x01KV\xff\xfe[\x00]\x02"s},
+  };
+  WriteSetting("QRN", "Members", "NBO", "SBU");
+  WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
+  for (const auto& c : cases) {
+    fs::path file = t.home() / c.name;
+    WriteFileAtomic(file, c.text);
+    std::string before = ReadFileBytes(SettingsFile(t));
+    t.dialogs().Clear();
+    t.dialogs().Answer(Answer::OK).FileAnswer(file);
+    int refreshed = 0;
+    EXPECT_FALSE(RetrieveSettingsTransfer([](void* r) { ++*static_cast<int*>(r); }, &refreshed)) << c.name;
+    EXPECT_EQ(refreshed, 0) << c.name;
+    ASSERT_FALSE(t.dialogs().shown().empty());
+    const auto& said = t.dialogs().shown().back().box;
+    EXPECT_EQ(said.text, file.string() + " is not a settings file: no settings were retrieved") << c.name;
+    EXPECT_EQ(said.icon, Icon::Warning) << c.name;
+    EXPECT_EQ(ReadFileBytes(SettingsFile(t)), before) << c.name;
+    EXPECT_EQ(ReadSetting("QRN", "Members", "NBO"), "SBU") << c.name;
+  }
+}
+
 TEST_F(HomeTest, TransferListCoversEveryKeyOnce) {
   std::set<std::string> seen;
   for (const auto& k : TransferList()) {
@@ -289,6 +320,10 @@ TEST_F(HomeTest, CommandLineSettings) {
   EXPECT_EQ(out, "1\n");
   EXPECT_EQ(test::RunCli(t, "settings retrieve-transfer /nowhere.ini --yes", out), 1);
   EXPECT_EQ(out, "Retrieve Defaults (for transfer from another PC)?\n/nowhere.inidoes not exist\n");
+  WriteFileAtomic(t.home() / "notes.ini", "Bring the boards on Tuesday\n");
+  EXPECT_EQ(test::RunCli(t, "settings retrieve-transfer " + (t.home() / "notes.ini").string() + " --yes", out), 1);
+  EXPECT_EQ(out, "Retrieve Defaults (for transfer from another PC)?\n" + (t.home() / "notes.ini").string() +
+                     " is not a settings file: no settings were retrieved\n");
   EXPECT_EQ(test::RunCli(t, "settings save-transfer", out), 0);  // answered Cancel without --yes
   EXPECT_FALSE(fs::exists(t.home() / "Settings.ini"));
   EXPECT_EQ(test::RunCli(t, "settings get KV", out), 2);

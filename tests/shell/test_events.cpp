@@ -221,6 +221,28 @@ TEST(EventRecordLayout, TextsAreCutAndPaddedToTheirWidth) {
   EXPECT_EQ(back.PlayerNames[7], "Zo\xC3\xAB Ma\xC3\xA7on");
 }
 
+// A file written elsewhere may hold any single-byte character in its texts, including the five
+// bytes Windows-1252 leaves undefined; reading and saving the slot must give back the same bytes.
+TEST(EventRecordLayout, EveryTextByteSurvivesReadingAndSaving) {
+  std::string image(32767, '\0');
+  std::string bytes;
+  for (int c = 0x20; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+  bytes += 'Z';  // a trailing character so that no text ends in a space of its own
+  const std::size_t eventNote = 27061, playerNames = 23861;
+  image.replace(eventNote, 100, bytes.substr(0, 100));
+  std::string rest = bytes.substr(100);  // 125 bytes over PlayerNames(1..5)
+  rest.resize(5 * 31, ' ');
+  image.replace(playerNames, rest.size(), rest);
+  EventRecord r;
+  DecodeEventRecord(image, r);
+  EXPECT_EQ(r.EventNote.substr(0, 3), " !\"");
+  EXPECT_EQ(r.PlayerNames[1].substr(0, 3), "\xE2\x80\x9E");  // 0x84, a low double quote
+  EXPECT_EQ(r.PlayerNames[5], "Z");
+  std::string saved = EncodeEventRecord(r);
+  EXPECT_EQ(saved.substr(eventNote, 100), image.substr(eventNote, 100));
+  EXPECT_EQ(saved.substr(playerNames, rest.size()), rest);
+}
+
 EventRecord SimpleEvent(int n, const std::string& name) {
   EventRecord r;
   r.EventNo = static_cast<int16_t>(n);

@@ -20,6 +20,14 @@ SettingsStore* g_settings = nullptr;
 
 bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
+// Application names are compared without case, except an installation's own application, which is
+// its folder's path: folder names are case-sensitive, and /srv/Club and /srv/club are two
+// installations with their own club details and data files.
+std::string AppId(std::string_view app) {
+  if (app.find('/') != std::string_view::npos) return std::string(app);
+  return Lower(app);
+}
+
 // The settings file: "[application|section]" headers and "key=value" lines. Backslash escapes
 // keep any character (line breaks, '|', ']', '=') from being read as structure.
 std::string Escape(std::string_view s, bool header) {
@@ -85,7 +93,7 @@ std::string SettingsStore::StoredApp(std::string_view app) const {
 }
 
 std::string SettingsStore::MapKey(std::string_view app, std::string_view section, std::string_view key) {
-  std::string k = Lower(app);
+  std::string k = AppId(app);
   k += '\x1f';
   k += Lower(section);
   k += '\x1f';
@@ -110,7 +118,15 @@ bool SettingsStore::IsSecret(std::string_view app, std::string_view section, std
 std::optional<std::string> SettingsStore::Get(std::string_view app, std::string_view section,
                                               std::string_view key) const {
   std::string mk = MapKey(StoredApp(app), section, key);
-  if (IsSecret(app, section, key)) return secrets_ ? secrets_->Get(mk) : std::nullopt;
+  if (IsSecret(app, section, key)) {
+    if (!secrets_) return std::nullopt;
+    if (auto v = secrets_->Get(mk)) return v;
+    // Passwords stored before the folder's name kept its case sit under the lower-case name. That
+    // name is ours only while no folder of that name exists beside us.
+    std::error_code ec;
+    if (Lower(mk) != mk && !fs::exists(Lower(programFolder_.string()), ec)) return secrets_->Get(Lower(mk));
+    return std::nullopt;
+  }
   auto it = entries_.find(mk);
   if (it == entries_.end()) return std::nullopt;
   return it->second.value;
@@ -138,7 +154,7 @@ void SettingsStore::Set(std::string_view app, std::string_view section, std::str
 }
 
 void SettingsStore::DeleteApp(std::string_view app) {
-  std::string prefix = Lower(StoredApp(app)) + '\x1f';
+  std::string prefix = AppId(StoredApp(app)) + '\x1f';
   auto old = entries_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->first.compare(0, prefix.size(), prefix) == 0) it = entries_.erase(it);
@@ -159,7 +175,11 @@ void SettingsStore::DeleteApp(std::string_view app) {
                                                 {"Event Details", "BridgeWebsCode"},
                                                 {"Club Defaults", "BridgeWebsCode"}};
     for (const auto& sk : secretKeys)
-      if (IsSecret(app, sk[0], sk[1])) secrets_->Remove(MapKey(StoredApp(app), sk[0], sk[1]));
+      if (IsSecret(app, sk[0], sk[1])) {
+        std::string mk = MapKey(StoredApp(app), sk[0], sk[1]);
+        secrets_->Remove(mk);
+        if (Lower(mk) != mk) secrets_->Remove(Lower(mk));
+      }
   }
 }
 
@@ -191,7 +211,7 @@ void SettingsStore::Load() {
 void SettingsStore::Save() const {
   // Group by (application, section) in a stable order.
   std::map<std::string, std::vector<const Entry*>> groups;
-  for (const auto& [k, e] : entries_) groups[Lower(e.app) + '\x1f' + Lower(e.section)].push_back(&e);
+  for (const auto& [k, e] : entries_) groups[AppId(e.app) + '\x1f' + Lower(e.section)].push_back(&e);
   std::string text = "; Marvolt Individual settings\n";
   for (const auto& [g, list] : groups) {
     text += "[" + Escape(list.front()->app, true) + "|" + Escape(list.front()->section, true) + "]\n";

@@ -8,6 +8,8 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/secrets.h"
+#include "platform/text.h"
 #include "settings/SettingsTable.h"
 #include "settings/modSettings.h"
 #include "settings/modSettingsTransfer.h"
@@ -106,6 +108,45 @@ TEST_F(HomeTest, FolderSettingsBelongToOneDataHome) {
   EXPECT_EQ(ReadSetting("KV", "ChangeData", "UserMovementsFile"), (t.home() / "KVUserMovements.txt").string());
   EXPECT_EQ(ReadSetting("KV", "Admin", "InitDirE"), t.home().string());
   SetSettingsStore(&t.settings());
+}
+
+TEST_F(HomeTest, DataHomesWhoseNamesDifferOnlyInCaseAreTwoInstallations) {
+  // Folder names are case-sensitive here: /srv/Club and /srv/club are two folders, and one must
+  // never see (or point its events file at) the other's data.
+  FileSecretStore secrets(t.home() / "other-secrets");
+  const fs::path upper = t.home() / "Club", lower = t.home() / "club";
+  {
+    // A password kept by an earlier version under the lower-case folder name is still found
+    // while that name is not another installation's folder.
+    secrets.Set(Lower(upper.string()) + "\x1f" "admin" "\x1f" "clubpassword", "old-pw");
+    SettingsStore a(SettingsFile(t), &secrets, upper);
+    EXPECT_EQ(a.Get("Folder", "Admin", "ClubPassword"), "old-pw");
+    a.Set("Folder", "Admin", "ClubPassword", "pw-upper");
+    a.Set("Folder", "Event Details", "ClubName", "Riverside BC");
+    a.Set("Folder", "ChangeData", "EventsFile", (upper / "KVEvents.dat").string());
+  }
+  fs::create_directories(upper);
+  fs::create_directories(lower);
+  {
+    SettingsStore b(SettingsFile(t), &secrets, lower);
+    EXPECT_EQ(b.Get("Folder", "Event Details", "ClubName"), std::nullopt);
+    EXPECT_EQ(b.Get("Folder", "ChangeData", "EventsFile"), std::nullopt);
+    b.Set("Folder", "Event Details", "ClubName", "Hillside BC");
+    b.Set("Folder", "Admin", "ClubPassword", "pw-lower");
+  }
+  {
+    SettingsStore a(SettingsFile(t), &secrets, upper);
+    EXPECT_EQ(a.Get("Folder", "Event Details", "ClubName"), "Riverside BC");
+    EXPECT_EQ(a.Get("Folder", "Admin", "ClubPassword"), "pw-upper");
+    SettingsStore b(SettingsFile(t), &secrets, lower);
+    EXPECT_EQ(b.Get("Folder", "Admin", "ClubPassword"), "pw-lower");
+    EXPECT_EQ(b.Get("Folder", "Event Details", "ClubName"), "Hillside BC");
+    b.DeleteApp("Folder");  // the reset of one installation
+  }
+  SettingsStore a(SettingsFile(t), &secrets, upper);
+  EXPECT_EQ(a.Get("Folder", "Event Details", "ClubName"), "Riverside BC");
+  EXPECT_EQ(a.Get("folder", "EVENT DETAILS", "clubname"), "Riverside BC");  // sections and keys still ignore case
+  EXPECT_EQ(a.Get("Folder", "Admin", "ClubPassword"), "pw-upper");
 }
 
 TEST_F(HomeTest, PasswordsNeverReachTheSettingsFile) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -72,12 +73,93 @@ TEST(MovementVerifier, MeasuresASmallWhistTournamentAndCatchesEachFault) {
        },
        "2 partnerships are played more than once"},
       {"a board left out", [](Movement& m) { m.Seat(kSlotSet, 5, 1) = 0; }, "boards are played from 0 to 1 times"},
+      {"a player number above the players",
+       [](Movement& m) { m.Seat(kSlotEast, 3, 1) = 6; }, "player 6 at table 1 round 3 is above its 5 players"},
+      {"a set number above the sets", [](Movement& m) { m.Seat(kSlotSet, 4, 1) = 6; },
+       "set 6 at table 1 round 4 is above its 5 sets"},
   };
   for (const Case& c : cases) {
     Movement m = FivePlayerWhist();
     c.spoil(m);
     EXPECT_EQ(MeasureMovement(m).RequiredProblem(), c.problem) << c.what;
   }
+}
+
+// The whist tournament with a sixth player in the header who is never seated, and its last round
+// (N 1, S 4, E 2, W 3 on set 5) left unplayed with set 0. By hand, rounds 1-4 seat
+//   r1 N2 S5 E3 W4, r2 N3 S1 E4 W5, r3 N4 S2 E5 W1, r4 N5 S3 E1 W2:
+// partners 2-5, 3-4, 1-3, 4-5, 2-4, 1-5, 3-5, 1-2 once each (1-4 and 2-3 only met in round 5);
+// of the whist's two opponent meetings of every pair, those of round 5 (1-2, 1-3, 2-4, 3-4) are
+// lost, so they meet once, the other pairs of 1-5 twice, and player 6 meets nobody (0); players 1-4 sit out round 5 as well as their own round (2 each), player 5 only
+// round 5 (1), player 6 all 5; player 5 sits N-S twice and E-W twice, the others 2 against 1;
+// boards 1-4 are played once, board 5 never.
+TEST(MovementVerifier, ATableRoundThatDoesNotPlayAndAPlayerWhoNeverPlays) {
+  Movement m = FivePlayerWhist();
+  m.players = 6;
+  m.Seat(kSlotSet, 5, 1) = 0;
+  const MovementMeasures x = MeasureMovement(m);
+  EXPECT_EQ(x.seatingProblem, "");
+  EXPECT_EQ(x.boardProblem, "");
+  EXPECT_EQ(x.seatedPlayers, 5);
+  EXPECT_EQ(x.partnerPairs, 8);
+  EXPECT_EQ(x.partnerRepeats, 0);
+  EXPECT_FALSE(x.complete);
+  EXPECT_EQ(x.opponentMin, 0);
+  EXPECT_EQ(x.opponentMax, 2);
+  EXPECT_EQ(x.sitOutMin, 1);
+  EXPECT_EQ(x.sitOutMax, 5);
+  EXPECT_EQ(x.playsMin, 0);
+  EXPECT_EQ(x.playsMax, 1);
+  EXPECT_EQ(x.nsEwImbalance, 1);
+  EXPECT_FALSE(x.fixedDirections);
+  EXPECT_EQ(x.RequiredProblem(), "boards are played from 0 to 1 times");
+}
+
+// Eight players at two tables, four winners: North 1-2, South 3-4, East 5-6, West 7-8, and two
+// sets of two boards, each round's set played at both tables.
+Movement EightPlayerFourWinner() {
+  Movement m;
+  m.title = "[T8] four winners";
+  m.type = 4;
+  m.tables = 2;
+  m.rounds = 2;
+  m.boards = 4;
+  m.boardsPerSet = 2;
+  m.players = 8;
+  const int seats[2][2][5] = {{{1, 3, 5, 7, 1}, {2, 4, 6, 8, 1}}, {{1, 4, 5, 8, 2}, {2, 3, 6, 7, 2}}};
+  for (int r = 1; r <= 2; ++r)
+    for (int t = 1; t <= 2; ++t)
+      for (int s = kSlotNorth; s <= kSlotSet; ++s) m.Seat(s, r, t) = static_cast<uint8_t>(seats[r - 1][t - 1][s - 1]);
+  return m;
+}
+
+TEST(MovementVerifier, MeasuresAFourWinnerMovementWithSetsOfTwoBoards) {
+  // By hand: partners 1-3, 5-7, 2-4, 6-8, then 1-4, 5-8, 2-3, 6-7; opponents 1-5, 3-7, 2-6, 4-8
+  // twice, eight pairs once, the rest (1-2 among them) never; nobody sits out; every player keeps
+  // his seat, so sits one direction both rounds (imbalance 2); boards 1-2 (set 1) are played at
+  // both tables in round 1 and boards 3-4 in round 2: 2 plays each.
+  const MovementMeasures x = MeasureMovement(EightPlayerFourWinner());
+  EXPECT_EQ(x.RequiredProblem(), "");
+  EXPECT_EQ(x.sets, 2);
+  EXPECT_EQ(x.seatedPlayers, 8);
+  EXPECT_EQ(x.partnerPairs, 8);
+  EXPECT_FALSE(x.complete);
+  EXPECT_EQ(x.opponentMin, 0);
+  EXPECT_EQ(x.opponentMax, 2);
+  EXPECT_EQ(x.sitOutMin, 0);
+  EXPECT_EQ(x.sitOutMax, 0);
+  EXPECT_EQ(x.playsMin, 2);
+  EXPECT_EQ(x.playsMax, 2);
+  EXPECT_EQ(x.nsEwImbalance, 2);
+  EXPECT_TRUE(x.fixedDirections);
+
+  // North and South of table 2 exchanged in round 2: players 2 and 3 change seat, nothing else.
+  Movement swapped = EightPlayerFourWinner();
+  std::swap(swapped.Seat(kSlotNorth, 2, 2), swapped.Seat(kSlotSouth, 2, 2));
+  const MovementMeasures y = MeasureMovement(swapped);
+  EXPECT_FALSE(y.fixedDirections);
+  EXPECT_EQ(y.RequiredProblem(), "");
+  EXPECT_EQ(y.nsEwImbalance, 2);
 }
 
 // The delivered library, installed in the test's data home as start-up does.

@@ -30,6 +30,8 @@ MovementMeasures MeasureMovement(const Movement& m) {
   std::vector<int> partner((P + 1) * (P + 1), 0), opponent((P + 1) * (P + 1), 0);
   std::vector<int> played(P + 1, 0), ns(P + 1, 0), ew(P + 1, 0), seatOf(P + 1, 0);
   std::vector<bool> oneSeat(P + 1, true);
+  // Plays of each board, counted here because building the board plays stops at a board's 26th.
+  std::vector<int> boardPlays(m.boards + 1, 0);
   auto pair = [P](std::vector<int>& v, int a, int b) -> int& { return v[std::min(a, b) * (P + 1) + std::max(a, b)]; };
 
   for (int r = 1; r <= m.rounds && x.seatingProblem.empty(); ++r) {
@@ -47,6 +49,9 @@ MovementMeasures MeasureMovement(const Movement& m) {
       }
       if (!x.seatingProblem.empty()) break;
       if (p[1] == 0 || p[2] == 0 || p[3] == 0 || p[4] == 0 || m.Seat(kSlotSet, r, t) == 0) continue;
+      const int set = m.Seat(kSlotSet, r, t);
+      for (int b = FirstBoardOfSet(set, m.boardsPerSet, 1); b <= LastBoardOfSet(set, m.boardsPerSet, 1); ++b)
+        ++boardPlays[b];
       ++pair(partner, p[kSlotNorth], p[kSlotSouth]);
       ++pair(partner, p[kSlotEast], p[kSlotWest]);
       for (int a : {p[kSlotNorth], p[kSlotSouth]})
@@ -67,7 +72,7 @@ MovementMeasures MeasureMovement(const Movement& m) {
   if (x.boardProblem.empty()) x.boardProblem = CheckMovementBoards(m, 1, plays);
   x.playsMin = 1 << 30;
   for (int b = 1; b <= m.boards; ++b) {
-    const int n = static_cast<int>(plays[b].size());
+    const int n = boardPlays[b];
     x.playsMin = std::min(x.playsMin, n);
     x.playsMax = std::max(x.playsMax, n);
   }

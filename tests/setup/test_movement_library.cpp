@@ -162,6 +162,29 @@ TEST(MovementVerifier, MeasuresAFourWinnerMovementWithSetsOfTwoBoards) {
   EXPECT_EQ(y.nsEwImbalance, 2);
 }
 
+TEST(MovementVerifier, CountsEveryPlayOfABoardPlayedMoreThanTwentyFiveTimes) {
+  // One table of four, 27 rounds: set 1 (board 1) in rounds 1-26, set 2 (board 2) in round 27.
+  // By hand board 1 is played 26 times and board 2 once; building the plays stops at the 26th.
+  Movement m;
+  m.title = "[T4] overplayed";
+  m.type = 3;
+  m.tables = 1;
+  m.rounds = 27;
+  m.boards = 2;
+  m.boardsPerSet = 1;
+  m.players = 4;
+  for (int r = 1; r <= 27; ++r) {
+    for (int s = kSlotNorth; s <= kSlotWest; ++s) m.Seat(s, r, 1) = static_cast<uint8_t>(s);
+    m.Seat(kSlotSet, r, 1) = r <= 26 ? 1 : 2;
+  }
+  const MovementMeasures x = MeasureMovement(m);
+  EXPECT_EQ(x.boardProblem, "Too many entries on board 1");
+  EXPECT_EQ(x.playsMin, 1);
+  EXPECT_EQ(x.playsMax, 26);
+  EXPECT_EQ(x.sitOutMax, 0);
+  EXPECT_EQ(x.partnerRepeats, 2);
+}
+
 // The delivered library, installed in the test's data home as start-up does.
 class DeliveredLibrary : public HomeTest {
  protected:

@@ -66,11 +66,25 @@ void WriteFileAtomic(const fs::path& file, std::string_view bytes, unsigned perm
 }
 
 std::string ReadFileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ThrowFileError(ENOENT, file.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Read with the system calls so that a failed read (a folder, a device error) is an error: a
+  // stream would end quietly there and hand back a short or empty text as if it were the file.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileError(errno, file.string());
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      ThrowFileError(err, file.string());
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 void AppendToFile(const fs::path& file, std::string_view text) {

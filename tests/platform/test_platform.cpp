@@ -161,6 +161,29 @@ TEST_F(HomeTest, AtomicWriteLeavesTheOldFileWhenItFails) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "temporary file left behind";
 }
 
+TEST_F(HomeTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyText) {
+  // A folder opens like a file but every read of it fails: it must not pass for an empty file,
+  // or a caller that copies it over another file would wipe that file.
+  fs::path folder = t.home() / "Moves.txt";
+  fs::create_directories(folder);
+  EXPECT_THROW(ReadFileBytes(folder), MarvoltError);
+  EXPECT_THROW(SetFileLines(folder, false), MarvoltError);
+  fs::path target = t.home() / "target.txt";
+  WriteFileAtomic(target, "kept");
+  EXPECT_THROW(FileMerge(folder, target), MarvoltError);
+  EXPECT_EQ(ReadFileBytes(target), "kept");
+  try {
+    ReadFileBytes(t.home() / "none.txt");
+    FAIL();
+  } catch (const MarvoltError& e) {
+    EXPECT_EQ(e.number(), ErrFileNotFound);
+  }
+  // Every byte of a file comes back, NULs included.
+  const std::string bytes("a\0b\r\n\xFF", 6);
+  WriteFileAtomic(target, bytes);
+  EXPECT_EQ(ReadFileBytes(target), bytes);
+}
+
 TEST_F(HomeTest, FileLinesDropCarriageReturnsAndOptionallyQuotes) {
   fs::path f = t.home() / "lines.txt";
   WriteFileAtomic(f, "\"a\",b\r\nc\r\n");

@@ -13,6 +13,14 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Whether a sequence of len bytes decoded to cp is the one UTF-8 form of a character: not an
+// over-long form of a shorter one, not a surrogate, not past U+10FFFF.
+bool ShortestForm(char32_t cp, std::size_t len) {
+  if (len == 2) return cp >= 0x80;
+  if (len == 3) return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+  return cp >= 0x10000 && cp <= 0x10FFFF;
+}
+
 char ByteFor(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (std::size_t i = 0; i < kHigh.size(); ++i)
@@ -61,7 +69,7 @@ std::string Utf8ToCp1252(std::string_view s) {
       }
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (!ok) {
+    if (!ok || !ShortestForm(cp, static_cast<std::size_t>(len))) {
       out += '?';
       ++i;
       continue;
@@ -89,8 +97,13 @@ bool IsUtf8(std::string_view s) {
     auto c = static_cast<unsigned char>(s[i]);
     std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
     if (extra == 4 || (extra > 0 && i + extra >= s.size())) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    char32_t cp = c & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k <= extra; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (extra > 0 && !ShortestForm(cp, extra + 1)) return false;
     i += extra + 1;
   }
   return true;

@@ -49,6 +49,17 @@ TEST(CodePage, LatinTextAndUnmappableCharacters) {
       {"cut\xC3", "cut?", false},                                           // truncated sequence
       {"Ren\xE9" "e", "Ren?e", false},                                       // Windows-1252, not UTF-8
       {"\x80lone", "?lone", false},                                          // a lone continuation byte
+      // Over-long forms, surrogates and code points past U+10FFFF are not UTF-8: read as such they
+      // would smuggle a NUL or a plain letter into a record, and a Windows-1252 file holding
+      // "\xC0\x80" would be taken for UTF-8.
+      {"a\xC0\x80z", "a??z", false},
+      {"a\xE0\x80\x80z", "a???z", false},
+      {"a\xE0\x81\x81z", "a???z", false},
+      {"a\xF0\x80\x80\xAFz", "a????z", false},
+      {"a\xED\xA0\x80z", "a???z", false},
+      {"a\xF4\x90\x80\x80z", "a????z", false},
+      {"a\xF5\x80\x80\x80z", "a????z", false},
+      {"\xED\x9F\xBF\xF4\x8F\xBF\xBF", "??", true},                      // the last ones before those
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;

@@ -108,11 +108,17 @@ std::string MovementMeasuresHeading() {
 }
 
 std::string MovementMeasuresLine(const std::string& label, const Movement& m, const MovementMeasures& x) {
+  // The label (a club's own reference) and the problem are free text: a comma or a quote is quoted.
+  auto field = [](const std::string& s) {
+    if (s.find_first_of(",\"") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+  };
   std::string problem = x.RequiredProblem();
-  std::string required = problem.empty() ? "OK" : problem;
-  if (required.find_first_of(",\"") != std::string::npos) required = "\"" + required + "\"";
+  std::string required = field(problem.empty() ? "OK" : problem);
   auto n = [](int v) { return std::to_string(v); };
-  return label + "," + n(m.players) + "," + (m.type == 3 ? "I-1" : m.type == 4 ? "I-4" : n(m.type)) + "," +
+  return field(label) + "," + n(m.players) + "," + (m.type == 3 ? "I-1" : m.type == 4 ? "I-4" : n(m.type)) + "," +
          n(m.tables) + "," + n(m.rounds) + "," + n(m.boards) + "," + n(x.sets) + "," + required + "," +
          n(x.partnerRepeats) + "," + (x.complete ? "Y" : "N") + "," + n(x.opponentMin) + "," + n(x.opponentMax) +
          "," + n(x.sitOutMin) + "," + n(x.sitOutMax) + "," + n(x.playsMin) + "," + n(x.playsMax) + "," +

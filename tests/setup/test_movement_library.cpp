@@ -330,5 +330,20 @@ TEST_F(HomeTest, CheckCommandMeasuresEachMovementOfAFile) {
   EXPECT_NE(out.find("Movement Not Found"), std::string::npos) << out;
 }
 
+TEST_F(HomeTest, CheckCommandQuotesAReferenceHoldingACommaOrAQuote) {
+  // A club's own reference is typed freely: each line must still have the heading's 18 fields.
+  const fs::path file = t.home() / "quoted.txt";
+  Movement comma = FivePlayerWhist();
+  comma.title = "[T5,A] five";
+  Movement quote = FivePlayerWhist();
+  quote.title = "[T\"5] five";
+  WriteFileAtomic(file, MovementBlockText(comma) + MovementBlockText(quote));
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "movement check '" + file.string() + "'", out), 0) << out;
+  EXPECT_EQ(out, MovementMeasuresHeading() + "\n" +
+                     "\"1 T5,A\",5,I-1,1,5,5,5,OK,0,Y,2,2,1,1,1,1,0,N\n"
+                     "\"2 T\"\"5\",5,I-1,1,5,5,5,OK,0,Y,2,2,1,1,1,1,0,N\n");
+}
+
 }  // namespace
 }  // namespace marvolt

@@ -160,6 +160,15 @@ TEST(MovementVerifier, MeasuresAFourWinnerMovementWithSetsOfTwoBoards) {
   EXPECT_FALSE(y.fixedDirections);
   EXPECT_EQ(y.RequiredProblem(), "");
   EXPECT_EQ(y.nsEwImbalance, 2);
+
+  // Table 2 plays set 2 in round 1 too: set 2 (boards 3-4) is played three times, set 1 (boards
+  // 1-2) once, and player 4 meets boards 3-4 again at table 1 in round 2.
+  Movement again = EightPlayerFourWinner();
+  again.Seat(kSlotSet, 1, 2) = 2;
+  const MovementMeasures z = MeasureMovement(again);
+  EXPECT_EQ(z.boardProblem, "Duplicated Player Number 4 on Board 3");
+  EXPECT_EQ(z.playsMin, 1);
+  EXPECT_EQ(z.playsMax, 3);
 }
 
 TEST(MovementVerifier, CountsEveryPlayOfABoardPlayedMoreThanTwentyFiveTimes) {

@@ -31,7 +31,7 @@ int Check(CliContext& c) {
       if (!printedHeading) std::cout << MovementMeasuresHeading() << '\n';
       printedHeading = true;
       if (!problem.empty()) {
-        std::cout << problem << '\n';
+        std::cout << MovementProblemLine(std::to_string(n), problem) << '\n';
         broken = true;
       } else {
         const MovementMeasures x = MeasureMovement(m);

@@ -107,14 +107,24 @@ std::string MovementMeasuresHeading() {
          "Opponents max,Sit-outs min,Sit-outs max,Plays min,Plays max,NS-EW imbalance,Fixed directions";
 }
 
+namespace {
+
+// The label (a club's own reference) and the problem are free text: a comma or a quote is quoted.
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return q + "\"";
+}
+
+}  // namespace
+
+std::string MovementProblemLine(const std::string& label, const std::string& problem) {
+  return CsvField(label) + ",,,,,,," + CsvField(problem) + ",,,,,,,,,,";
+}
+
 std::string MovementMeasuresLine(const std::string& label, const Movement& m, const MovementMeasures& x) {
-  // The label (a club's own reference) and the problem are free text: a comma or a quote is quoted.
-  auto field = [](const std::string& s) {
-    if (s.find_first_of(",\"") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return q + "\"";
-  };
+  auto field = [](const std::string& s) { return CsvField(s); };
   std::string problem = x.RequiredProblem();
   std::string required = field(problem.empty() ? "OK" : problem);
   auto n = [](int v) { return std::to_string(v); };

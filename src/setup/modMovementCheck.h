@@ -40,5 +40,8 @@ MovementMeasures MeasureMovement(const Movement& m);
 // One line of measures for listings: the heading, then one row per movement (CSV).
 std::string MovementMeasuresHeading();
 std::string MovementMeasuresLine(const std::string& label, const Movement& m, const MovementMeasures& x);
+// The row of a movement that cannot be measured at all (it cannot even be read): its label and the
+// reason in the "Required" column, every measure empty.
+std::string MovementProblemLine(const std::string& label, const std::string& problem);
 
 }  // namespace marvolt

@@ -352,6 +352,22 @@ TEST_F(HomeTest, CheckCommandQuotesAReferenceHoldingACommaOrAQuote) {
   EXPECT_EQ(out, MovementMeasuresHeading() + "\n" +
                      "\"1 T5,A\",5,I-1,1,5,5,5,OK,0,Y,2,2,1,1,1,1,0,N\n"
                      "\"2 T\"\"5\",5,I-1,1,5,5,5,OK,0,Y,2,2,1,1,1,1,0,N\n");
+
+  // A movement the reader refuses still gets a row of 18 fields: its number and the reason.
+  Movement tooMany = FivePlayerWhist();
+  tooMany.players = 101;
+  WriteFileAtomic(file, MovementBlockText(comma) + MovementBlockText(tooMany));
+  EXPECT_EQ(test::RunCli(t, "movement check '" + file.string() + "'", out), 1) << out;
+  const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("2,,,,,,,", 0), 0u) << last;
+  EXPECT_NE(last.find("cannot be used"), std::string::npos) << last;
+  int fields = 1;
+  bool quoted = false;
+  for (char ch : last) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == ',' && !quoted) ++fields;
+  }
+  EXPECT_EQ(fields, 18) << last;
 }
 
 }  // namespace

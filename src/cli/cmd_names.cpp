@@ -49,7 +49,7 @@ int Names(CliContext& c) {
       cells.push_back({shown, r.PlayerNames[p], shown});
     }
     if (import && ImportNames(cells, importFile) == 0 && players > 0) return kError;
-    bool properCase = ReadSettingBool("QRN", "Names", "chkConvertPC");
+    bool properCase = ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1;
     for (const auto& [p, text] : sets) {
       if (p < 1 || p > players) {
         MsgBox("Event " + std::to_string(s) + " has no player " + std::to_string(p), Buttons::OK, Icon::Warning);

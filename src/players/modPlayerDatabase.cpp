@@ -596,10 +596,10 @@ void StorePlayerManagementOptions(const PlayerManagementOptions& o) {
   WriteSetting("QRN", "Members", "GradeBandD", std::to_string(o.gradeBandD));
   WriteSetting("QRN", "Members", "optGradeBand", o.optGradeBand ? "True" : "False");
   WriteSetting("QRN", "Members", "optRank", o.optRank ? "True" : "False");
-  WriteSettingBool("QRN", "Members", "chkExcNonMembers", o.excludeNonMembers);
-  WriteSettingBool("QRN", "Members", "chkReportOnly", o.reportOnly);
-  WriteSettingBool("QRN", "Members", "chkSetHandicaps", o.setHandicaps);
-  WriteSettingBool("KV", "Names", "chkNBOInput", o.disablePIDCheck);
+  WriteSetting("QRN", "Members", "chkExcNonMembers", o.excludeNonMembers ? "1" : "0");
+  WriteSetting("QRN", "Members", "chkReportOnly", o.reportOnly ? "1" : "0");
+  WriteSetting("QRN", "Members", "chkSetHandicaps", o.setHandicaps ? "1" : "0");
+  WriteSetting("KV", "Names", "chkNBOInput", o.disablePIDCheck ? "1" : "0");
 }
 
 }  // namespace marvolt

@@ -296,10 +296,6 @@ double ReadSettingReal(std::string_view app, std::string_view section, std::stri
   return ToReal(app, section, key, v);
 }
 
-void WriteSettingBool(std::string_view app, std::string_view section, std::string_view key, bool on) {
-  WriteSettingBool(app, section, key, on);
-}
-
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key) {
   std::string v = ReadSetting(app, section, key);
   if (Trim(v).empty()) v = DefaultSetting(app, section, key).value_or("");

@@ -53,8 +53,6 @@ std::string ReadSetting(std::string_view app, std::string_view section, std::str
 std::string ReadSetting(std::string_view app, std::string_view section, std::string_view key,
                         std::string_view defaultValue);
 void WriteSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value);
-// A flag, stored as "1" or "0" (ReadSettingBool reads it back).
-void WriteSettingBool(std::string_view app, std::string_view section, std::string_view key, bool on);
 // Removes every section and key of the application; nothing stored is not an error.
 void DeleteSettings(std::string_view app);
 

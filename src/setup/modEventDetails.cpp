@@ -531,7 +531,7 @@ void StoreDefaults(const EventDetailsForm& f, const std::string& section) {
   WriteSetting("QRN", s, "WebSite", Trim(f.webSite));
   WriteSetting("KV", s, "P2PCharged", std::to_string(f.codeIndex));
   WriteSetting("KV", s, "Scoring", std::to_string(f.scoring));
-  WriteSettingBool("KV", s, "SimpleMPs", f.simpleMPs);
+  WriteSetting("KV", s, "SimpleMPs", f.simpleMPs ? "1" : "0");
   WriteSetting("KV", s, "ButlerDrops", std::to_string(f.butlerDrops));
 }
 

@@ -21,8 +21,8 @@ MovementMeasures MeasureMovement(const Movement& m) {
   x.rounds = m.rounds;
   x.tables = m.tables;
   x.sets = m.Sets();
-  if (const std::string limits = MovementLimitsProblem(m); !limits.empty()) {
-    x.seatingProblem = limits;
+  if (!MovementLimitsProblem(m).empty()) {
+    x.seatingProblem = MovementLimitsProblem(m);
     return x;
   }
   const int P = m.players;

@@ -30,7 +30,7 @@ struct MovementMeasures {
   // The rules no movement may break: a clean seating, CheckBoard and SetScoreArray passing, no
   // partnership played twice and every board played equally often.
   bool Playable() const { return seatingProblem.empty() && boardProblem.empty(); }
-  bool MeetsRequired() const { return RequiredProblem().empty(); }
+  bool MeetsRequired() const { return Playable() && partnerRepeats == 0 && playsMin == playsMax; }
   // The first required rule broken, in words, or "".
   std::string RequiredProblem() const;
 };

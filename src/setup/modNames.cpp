@@ -193,7 +193,7 @@ const NBOLookupTables& SetDictNBOList() {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return t;
   std::vector<std::string> lines = OutsideTextToUtf8(SetFileLines(file, true));
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the text after a final line break
+  if (!lines.empty()) lines.pop_back();  // the text after the final line break
   for (const auto& line : lines) {
     std::vector<std::string> f;
     std::size_t start = 0;
@@ -239,7 +239,7 @@ DecodedName DecodeName(const std::string& typed, bool properCase, bool autoAdd) 
   std::string result = shortInput + "...???";
   if (!key.empty() && IsNumeric(key)) {
     bool done = false;
-    if (!ReadSettingBool("KV", "Names", "chkNBOInput")) {
+    if (ReadSettingInt("KV", "Names", "chkNBOInput", 0) == 0) {
       // PID check: a number within the database is a player ID.
       long long id = key.size() > 9 ? -1 : std::stoll(key);
       if (id >= 1 && id <= MemberRecordCount()) {
@@ -306,7 +306,7 @@ std::string DecodeNumber(const std::string& stored) {
       if (f != nbo.forename.end()) s = f->second + " " + nbo.surname.at(key);
     }
   }
-  if (ReadSettingBool("QRN", "Names", "chkConvertPC")) s = ProperCelt(s);
+  if (ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1) s = ProperCelt(s);
   return s;
 }
 

@@ -528,7 +528,7 @@ void StoreSelectMovementSettings(MovementFilter filter, bool primeSwitch) {
   WriteSetting("KV", "Select Movement", "optStandard", option(filter == MovementFilter::Standard));
   WriteSetting("KV", "Select Movement", "optStandardClub", option(filter == MovementFilter::StandardClub));
   WriteSetting("KV", "Select Movement", "optClub", option(filter == MovementFilter::Club));
-  WriteSettingBool("KV", "Select Movement", "chkPrimeSwitch", primeSwitch);
+  WriteSetting("KV", "Select Movement", "chkPrimeSwitch", primeSwitch ? "1" : "0");
 }
 
 int StoredMovementRow(const EventRecord& e, const std::vector<MovementRow>& rows) {

@@ -277,10 +277,10 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
       progress->setValue(current);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    chkConvertPC_->setChecked(ReadSettingBool("QRN", "Names", "chkConvertPC"));
-    chkAZOrder_->setChecked(ReadSettingBool("QRN", "Names", "chkAZOrder"));
-    chkRound1Lineup_->setChecked(ReadSettingBool("KV", "Names", "chkRound1Lineup"));
-    lblPIDCheck_->setText(!ReadSettingBool("KV", "Names", "chkNBOInput") ? "PID Check Enabled"
+    chkConvertPC_->setChecked(ReadSettingInt("QRN", "Names", "chkConvertPC") == 1);
+    chkAZOrder_->setChecked(ReadSettingInt("QRN", "Names", "chkAZOrder") == 1);
+    chkRound1Lineup_->setChecked(ReadSettingInt("KV", "Names", "chkRound1Lineup") == 1);
+    lblPIDCheck_->setText(ReadSettingInt("KV", "Names", "chkNBOInput") == 0 ? "PID Check Enabled"
                                                                             : "PID Check Disabled");
     ShowPlayers(InitialLetter());
     FillSessions();
@@ -580,9 +580,9 @@ void frmNames::cmdOK_Click() {
   bool saved = BackupEvent(CurrentEvent());
   if (!saved) return;
   Guarded("cmdOK_Click", "frmNames", Where::Form, [&] {
-    WriteSettingBool("QRN", "Names", "chkConvertPC", chkConvertPC_->isChecked());
-    WriteSettingBool("QRN", "Names", "chkAZOrder", chkAZOrder_->isChecked());
-    WriteSettingBool("KV", "Names", "chkRound1Lineup", chkRound1Lineup_->isChecked());
+    WriteSetting("QRN", "Names", "chkConvertPC", chkConvertPC_->isChecked() ? "1" : "0");
+    WriteSetting("QRN", "Names", "chkAZOrder", chkAZOrder_->isChecked() ? "1" : "0");
+    WriteSetting("KV", "Names", "chkRound1Lineup", chkRound1Lineup_->isChecked() ? "1" : "0");
   });
   Leave(QDialog::Accepted);
 }

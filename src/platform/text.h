@@ -1,7 +1,12 @@
 #pragma once
 // Small text helpers used across the core.
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace marvolt {
 
@@ -26,6 +31,79 @@ inline std::string Lower(std::string_view text) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return s;
+}
+
+// One CSV field with the standard quoting: a field holding a comma, a double quote, a carriage
+// return or a line feed is put in double quotes, its quotes doubled; any other field is written as
+// it stands.
+inline std::string CsvField(std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+  std::string q = "\"";
+  for (char c : field) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + "\"";
+}
+// Fields joined by commas, each quoted as CsvField does (no line break at the end).
+inline std::string CsvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += ',';
+    line += CsvField(fields[i]);
+  }
+  return line;
+}
+inline std::string CsvLine(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  bool first = true;
+  for (std::string_view f : fields) {
+    if (!first) line += ',';
+    first = false;
+    line += CsvField(f);
+  }
+  return line;
+}
+
+// A whole number typed or stored as text: surrounding spaces and tabs and one leading '+' are
+// allowed, anything else (a fraction, trailing letters, a value out of range) is refused.
+template <typename Int>
+inline bool ParseWholeNumber(std::string_view text, Int& value) {
+  auto b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return false;
+  text = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  Int v{};
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size()) return false;
+  value = v;
+  return true;
+}
+// A decimal number ("1.5", "-2", "1e3") with the same allowances; infinities and NaN are refused.
+inline bool ParseDecimal(std::string_view text, double& value) {
+  auto b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return false;
+  text = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+// A stored truth value: "True"/"False" in any case, "-1" (a stored flag), "1", "0", "Yes"/"No";
+// empty reads as false. Any other number reads as true when it is not zero. Returns false (and
+// leaves on alone) for text that is no truth value.
+inline bool ParseTrueFalse(std::string_view text, bool& on) {
+  std::string t = Lower(Trim(text));
+  if (t == "true" || t == "yes" || t == "-1" || t == "1") return on = true, true;
+  if (t == "false" || t == "no" || t == "0" || t.empty()) return on = false, true;
+  double v = 0;
+  if (!ParseDecimal(t, v)) return false;
+  on = v != 0;
+  return true;
 }
 
 }  // namespace marvolt

@@ -27,21 +27,6 @@ namespace {
 
 bool ValidEventNo(int e) { return e >= 1 && e <= kMaxEvents; }
 
-std::vector<int> ListedComponents(const EventRecord& r) {
-  std::vector<int> list;
-  int count = std::min<int>(r.ComponentCount, kMaxComponents);
-  for (int i = 1; i <= count; ++i)
-    if (ValidEventNo(r.Components[i])) list.push_back(r.Components[i]);
-  return list;
-}
-
-std::vector<SectionRef> Refs(const std::vector<int>& events) {
-  std::vector<SectionRef> refs;
-  refs.reserve(events.size());
-  for (int e : events) refs.push_back({e, &Events(e)});
-  return refs;
-}
-
 }  // namespace
 
 ScoringView EventView(int n, int session) {
@@ -49,30 +34,11 @@ ScoringView EventView(int n, int session) {
   if (!ValidEventNo(n)) return view;
   const EventRecord& open = Events(n);
   view.Options = ScoringOptionsOf(open);
-  std::vector<int> listed = ListedComponents(open);
-  // A simple event lists itself; a record that lists nothing is scored as its own section.
-  if (listed.empty()) listed.push_back(n);
-  if (open.EventKind != kKindMultiSession) {
-    view.Sections = Refs(listed);
-    return view;
-  }
-  // While a multisession event is narrowed to one session its record lists that session only;
-  // the store keeps the full list aside.
-  std::vector<int> full = listed;
-  if (n == CurrentEvent() && !Store().sessionComponents().empty()) {
-    full.clear();
-    for (int e : Store().sessionComponents())
-      if (ValidEventNo(e)) full.push_back(e);
-  }
-  std::map<int, std::vector<int>> bySession;
-  for (int e : full) bySession[Events(e).SessionNo].push_back(e);
-  for (const auto& [s, events] : bySession) view.Sessions.push_back(Refs(events));
-  if (session > 0) {
-    auto it = bySession.find(session);
-    if (it != bySession.end()) view.Sections = Refs(it->second);
-  } else {
-    view.Sections = Refs(listed);
-  }
+  view.Sections = SessionSections(n, open.EventKind == kKindMultiSession ? session : 0);
+  if (open.EventKind != kKindMultiSession) return view;
+  std::map<int, std::vector<SectionRef>> bySession;
+  for (int e : AllComponents(n)) bySession[Events(e).SessionNo].push_back({e, &Events(e)});
+  for (auto& [s, sections] : bySession) view.Sessions.push_back(std::move(sections));
   return view;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/EventRecord.h"
+#include "shell/modEvents.h"
 
 namespace marvolt {
 
@@ -58,11 +59,6 @@ struct ScoringOptions {
   int ButlerDrops = 0;    // 0..5; anything else drops 12.5 %
 };
 ScoringOptions ScoringOptionsOf(const EventRecord& r);
-
-struct SectionRef {
-  int EventNo = 0;
-  const EventRecord* Record = nullptr;
-};
 
 // What one board is scored over: the sections of the current session in list order, and, for
 // the field size, the sections of every session of the event (empty: the current session only).

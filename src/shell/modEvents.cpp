@@ -361,4 +361,45 @@ bool LoadEvent(int n) { return Store().LoadEvent(n); }
 bool BackupEvent(int n) { return Store().BackupEvent(n); }
 void SetSession(int s) { Store().SetSession(s); }
 
+namespace {
+bool InFile(int e) { return e >= 1 && e <= kMaxEvents; }
+std::vector<int> ListedNow(int n) {
+  std::vector<int> list;
+  const EventRecord& r = Events(n);
+  for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i)
+    if (InFile(r.Components[i])) list.push_back(r.Components[i]);
+  return list;
+}
+}  // namespace
+
+std::vector<int> AllComponents(int n) {
+  if (!InFile(n)) return {};
+  std::vector<int> list;
+  if (g_store && n == g_store->currentEvent && Events(n).EventKind == kKindMultiSession &&
+      !g_store->sessionComponents().empty()) {
+    for (int e : g_store->sessionComponents())
+      if (InFile(e)) list.push_back(e);
+  } else {
+    list = ListedNow(n);
+  }
+  if (list.empty()) list.push_back(n);
+  return list;
+}
+
+std::vector<SectionRef> SessionSections(int n, int s) {
+  std::vector<SectionRef> refs;
+  if (!InFile(n)) return refs;
+  std::vector<int> list;
+  if (Events(n).EventKind == kKindMultiSession && s >= 1) {
+    for (int e : AllComponents(n))
+      if (Events(e).SessionNo == s) list.push_back(e);
+  } else {
+    list = ListedNow(n);
+    if (list.empty()) list.push_back(n);
+  }
+  refs.reserve(list.size());
+  for (int e : list) refs.push_back({e, &Events(e)});
+  return refs;
+}
+
 }  // namespace marvolt

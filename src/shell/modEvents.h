@@ -77,4 +77,20 @@ bool LoadEvent(int n);
 bool BackupEvent(int n);
 void SetSession(int s);
 
+// One section of an event: its slot number and its record in Events.
+struct SectionRef {
+  int EventNo = 0;
+  const EventRecord* Record = nullptr;
+};
+
+// The section records of event n in session s, in list order. A simple event (or a record that
+// lists nothing) is its own section. For a multisession event, s >= 1 takes that session's
+// components from the full list (also while the open record is narrowed by SetSession) and s = 0
+// the components the record lists now. A control event's other components are taken as listed.
+// Numbers outside 1..250 are skipped. Nothing is read from the file and no record is changed.
+std::vector<SectionRef> SessionSections(int n, int s = 0);
+// The full component list of event n: the list kept aside while the open multisession event is
+// narrowed, else the record's own list (valid slot numbers only; n itself when it lists nothing).
+std::vector<int> AllComponents(int n);
+
 }  // namespace marvolt

@@ -187,10 +187,10 @@ Scratch& TheScratch() {
 struct PassContext {
   int method = kPairs;
   bool simple = false;
-  int64_t h = 0;  // the top on the full scale (doubled back for US match points)
-  int F = 0;
-  int p = 0;  // percentage lines of the board
-  int drops = 0;
+  int64_t fullTop = 0;      // h: the top on the full scale (doubled back for US match points)
+  int fieldSize = 0;        // F
+  int percentageLines = 0;  // p: assigned-percentage lines of the board
+  int butlerDrops = 0;
 };
 
 // One run of FormFreqTable: the rows it wrote and each row's exact value.
@@ -228,16 +228,17 @@ bool FormFreqTable(const PassContext& ctx, const std::vector<Freq>& freqs, int c
   // Values are exact fractions over den: a weight is hundredths x F / (100 c) under Neuberg
   // factoring, hundredths / 100 under simple match points.
   pass.den = ctx.simple ? 100 : 100 * static_cast<int64_t>(c);
-  int64_t base = ctx.h + 1;
-  if (IsMatchPoints(ctx.method) && ctx.simple) base -= ctx.p;  // a percentage line ties with every score
+  int64_t base = ctx.fullTop + 1;
+  // Under simple match points a percentage line ties with every score.
+  if (IsMatchPoints(ctx.method) && ctx.simple) base -= ctx.percentageLines;
   int64_t mNum = base * pass.den;
-  double half = static_cast<double>(ctx.h) / 2;
+  double half = static_cast<double>(ctx.fullTop) / 2;
   for (const Freq& f : freqs) {
     if (table.size() >= static_cast<std::size_t>(kMaxFreqRows)) {
       TooManyFrequencies();
       return false;
     }
-    int64_t wNum = ctx.simple ? f.Hundredths : f.Hundredths * ctx.F;
+    int64_t wNum = ctx.simple ? f.Hundredths : f.Hundredths * ctx.fieldSize;
     int64_t vNum = mNum - wNum;
     FreqRow row;
     row.Score = static_cast<float>(f.Score);
@@ -245,7 +246,7 @@ bool FormFreqTable(const PassContext& ctx, const std::vector<Freq>& freqs, int c
     row.Weight = static_cast<float>(RoundHalfAway(Ratio(wNum, pass.den), 4));
     double value = Ratio(vNum, pass.den);
     double ns = RoundFromHalf(value, half);
-    double ew = RoundFromHalf(static_cast<double>(ctx.h) - ns, half);
+    double ew = RoundFromHalf(static_cast<double>(ctx.fullTop) - ns, half);
     row.NSResult = static_cast<float>(us ? ns / 2 : ns);
     row.EWResult = static_cast<float>(us ? ew / 2 : ew);
     table.push_back(row);
@@ -258,18 +259,18 @@ bool FormFreqTable(const PassContext& ctx, const std::vector<Freq>& freqs, int c
     pass.ximps.assign(freqs.size(), 0.0);
     for (std::size_t k = 0; k < freqs.size(); ++k) {
       double v = 0;
-      if (count >= 2 && ctx.F >= 2) {
+      if (count >= 2 && ctx.fieldSize >= 2) {
         int64_t sum = 0;  // hundredths of IMPs
         for (std::size_t j = 0; j < freqs.size(); ++j)
           if (j != k) sum += freqs[j].Hundredths * Imps(freqs[k].Score - freqs[j].Score);
-        int64_t num = sum * ctx.F;
+        int64_t num = sum * ctx.fieldSize;
         int64_t den = 100 * static_cast<int64_t>(count);
         if (ctx.method == kCrossImpsNF) {
           v = Ratio(num, den);
         } else if (ctx.method == kCrossImpsF) {
-          v = Ratio(num, den * (ctx.F - 1));
+          v = Ratio(num, den * (ctx.fieldSize - 1));
         } else {
-          v = Ratio(num, den) / std::sqrt(static_cast<double>(ctx.F) * (ctx.F - 1) / 2);
+          v = Ratio(num, den) / std::sqrt(static_cast<double>(ctx.fieldSize) * (ctx.fieldSize - 1) / 2);
         }
         v = RoundHalfAway(v, 4);
       }
@@ -278,7 +279,7 @@ bool FormFreqTable(const PassContext& ctx, const std::vector<Freq>& freqs, int c
       table[first + k].EWResult = static_cast<float>(-v);
     }
   } else if (IsButler(ctx.method) || ctx.method == kAggregate) {
-    pass.datum = FormDatum(table, first, ctx.drops);
+    pass.datum = FormDatum(table, first, ctx.butlerDrops);
     for (std::size_t k = first; k < table.size(); ++k) {
       int s = static_cast<int>(table[k].Score);
       table[k].NSResult = static_cast<float>(Imps(s - pass.datum));
@@ -293,37 +294,39 @@ bool FormFreqTable(const PassContext& ctx, const std::vector<Freq>& freqs, int c
 int FormDatum(const std::vector<FreqRow>& table, std::size_t firstRow, int butlerDrops) {
   // Weights are the table's, rounded to 4 decimals; counted in units of 1/80000 so that an
   // eighth of the total weight is still a whole number of units.
-  constexpr int64_t U = 80000;
-  struct W {
-    int64_t w;
-    int64_t s;
+  constexpr int64_t kUnit = 80000;  // one result
+  struct WeightedScore {
+    int64_t weight;
+    int64_t score;
   };
-  std::vector<W> rows;
-  int64_t g = 0, f = 0;
+  std::vector<WeightedScore> rows;
+  int64_t totalWeight = 0, weightedSum = 0;  // g and f
   for (std::size_t k = firstRow; k < table.size(); ++k) {
     int64_t w4 = static_cast<int64_t>(std::llround(RoundHalfAwaySingle(table[k].Weight, 4) * 10000));
-    int64_t w = w4 * 8;
-    int64_t s = static_cast<int64_t>(table[k].Score);
-    rows.push_back({w, s});
-    g += w;
-    f += w * s;
+    int64_t weight = w4 * 8;
+    int64_t score = static_cast<int64_t>(table[k].Score);
+    rows.push_back({weight, score});
+    totalWeight += weight;
+    weightedSum += weight * score;
   }
-  int k = butlerDrops >= 0 && butlerDrops <= 5 ? butlerDrops : 0;
-  int64_t l = k == 0 ? g / 8 : (k - 1) * U;
-  int64_t m;
-  if (g > 2 * U) {
-    int64_t o = g <= 2 * l ? 0 : l;
+  // Results dropped at each end (l): an eighth of the field, or 0 to 4 whole results.
+  int drops = butlerDrops >= 0 && butlerDrops <= 5 ? butlerDrops : 0;
+  int64_t dropWeight = drops == 0 ? totalWeight / 8 : (drops - 1) * kUnit;
+  int64_t mean;  // m, in points
+  if (totalWeight > 2 * kUnit) {
+    // Nothing is dropped (o = 0) when the drops would take the whole field.
+    int64_t dropped = totalWeight <= 2 * dropWeight ? 0 : dropWeight;
     int64_t topPart = 0, bottomPart = 0;
-    if (o > 0) {
+    if (dropped > 0) {
       // The products are summed into a whole number, rounded after each step, as the
-      // weights reach o; the part of the last row beyond o is taken off again.
+      // weights reach the dropped weight; the part of the last row beyond it is taken off again.
       auto strip = [&](auto begin, auto end) {
         int64_t acc = 0, weights = 0;
         for (auto it = begin; it != end; ++it) {
-          acc = RoundRatioHalfEven(acc * U + it->w * it->s, U);
-          weights += it->w;
-          if (weights >= o) {
-            acc = RoundRatioHalfEven(acc * U - it->s * (weights - o), U);
+          acc = RoundRatioHalfEven(acc * kUnit + it->weight * it->score, kUnit);
+          weights += it->weight;
+          if (weights >= dropped) {
+            acc = RoundRatioHalfEven(acc * kUnit - it->score * (weights - dropped), kUnit);
             break;
           }
         }
@@ -332,15 +335,15 @@ int FormDatum(const std::vector<FreqRow>& table, std::size_t firstRow, int butle
       topPart = strip(rows.begin(), rows.end());
       bottomPart = strip(rows.rbegin(), rows.rend());
     }
-    m = RoundRatioHalfEven(f - (topPart + bottomPart) * U, g - 2 * o);
-  } else if (g > 0) {
-    m = RoundRatioHalfEven(f, g);
+    mean = RoundRatioHalfEven(weightedSum - (topPart + bottomPart) * kUnit, totalWeight - 2 * dropped);
+  } else if (totalWeight > 0) {
+    mean = RoundRatioHalfEven(weightedSum, totalWeight);
   } else {
-    m = 0;
+    mean = 0;
   }
   // An exact half (a mean ending in 5) goes away from zero in the rounding to tens below.
-  if (g > 0 && m % 5 == 0) m = m < 1 ? m - 1 : m + 1;
-  return static_cast<int>(10 * FloorRatio(m + 5, 10));
+  if (totalWeight > 0 && mean % 5 == 0) mean = mean < 1 ? mean - 1 : mean + 1;
+  return static_cast<int>(10 * FloorRatio(mean + 5, 10));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,12 +404,12 @@ struct Board {
   int b;
   int method;
   bool us;
-  int F;
-  int top;       // BoardTop: halved for US match points
-  int64_t h;     // the full-scale top
-  int c = 0;     // ordinary and weighted lines
-  int i = 0;     // fouled lines
-  int p = 0;     // percentage lines
+  int fieldSize;            // F
+  int top;                  // BoardTop: halved for US match points
+  int64_t fullTop;          // h: the full-scale top
+  int ordinaryLines = 0;    // c: ordinary and weighted lines
+  int fouledLines = 0;      // i: fouled lines
+  int percentageLines = 0;  // p: assigned-percentage lines
   int datum = 0, datumEW = 0;
   bool simple = false;  // simple match points: values are not factored to the field
 
@@ -415,7 +418,7 @@ struct Board {
 
   // The value a score s receives on one side from a pass, before any rounding of the line.
   double MatchPointValue(const Pass& ps, int row, bool northSouth) const {
-    int64_t num = northSouth ? ps.valueNum[row] : h * ps.den - ps.valueNum[row];
+    int64_t num = northSouth ? ps.valueNum[row] : fullTop * ps.den - ps.valueNum[row];
     return Ratio(num, ScaleDen(ps));
   }
 
@@ -426,7 +429,8 @@ struct Board {
       case kPairs:
       case kUSPairs:
         // A small group left beside fouled results is not match-pointed against itself.
-        if (i > 0 && c <= 3 && F >= 3 * c) return FoulShare(c, ps, row, northSouth);
+        if (fouledLines > 0 && ordinaryLines <= 3 && fieldSize >= 3 * ordinaryLines)
+          return FoulShare(ordinaryLines, ps, row, northSouth);
         return RoundFromHalf(MatchPointValue(ps, row, northSouth), Half());
       case kCrossImpsNF:
       case kCrossImpsF:
@@ -453,7 +457,7 @@ struct Board {
       switch (method) {
         case kPairs:
         case kUSPairs:
-          num += (northSouth ? ps.valueNum[row] : h * ps.den - ps.valueNum[row]) * pct;
+          num += (northSouth ? ps.valueNum[row] : fullTop * ps.den - ps.valueNum[row]) * pct;
           break;
         case kCrossImpsNF:
         case kCrossImpsF:
@@ -498,13 +502,13 @@ struct Board {
   // A fouled result, or a small group beside fouled results, takes a share of the top.
   double FoulShare(int count, const Pass& ps, int row, bool northSouth) const {
     double value = Ratio(ps.valueNum[row], ps.den);
-    double scaleTop = static_cast<double>(h);
-    int field = F;
+    double scaleTop = static_cast<double>(fullTop);
+    int field = fieldSize;
     if (simple) {
       // Unfactored, every value of a small group sits near the board's top, so comparing it with
       // half the top would place every result of the group first. Measure the result within its
       // own group instead (2 per result beaten, 1 per tie), the scale factoring gives.
-      int64_t base = h + 1 - (IsMatchPoints(method) ? p : 0);
+      int64_t base = fullTop + 1 - (IsMatchPoints(method) ? percentageLines : 0);
       value = value - static_cast<double>(base) + 2.0 * count - 1;
       scaleTop = 2.0 * (count - 1);
       field = count;
@@ -539,9 +543,9 @@ struct Board {
       if (k < 0) return;
       LineValue& lv = out.Line(e, b, row);
       // More than three, or more than a third of the field: match-pointed among themselves.
-      bool matchPointed = i > 3 || F < 3 * i;
+      bool matchPointed = fouledLines > 3 || fieldSize < 3 * fouledLines;
       auto value = [&](bool ns) {
-        return matchPointed ? RoundFromHalf(MatchPointValue(ps, k, ns), Half()) : FoulShare(i, ps, k, ns);
+        return matchPointed ? RoundFromHalf(MatchPointValue(ps, k, ns), Half()) : FoulShare(fouledLines, ps, k, ns);
       };
       lv.NS = static_cast<float>(value(true));
       lv.EW = static_cast<float>(value(false));
@@ -571,7 +575,7 @@ struct Board {
       case kCrossImpsF:
         return RoundHalfAway(Ratio(pct - 50, 5), 4);
       case kCrossImpsQ: {
-        int f = F <= 1 ? rows : F;
+        int f = fieldSize <= 1 ? rows : fieldSize;
         if (f <= 1) return 0;  // a field of one has no comparisons to scale by
         return RoundHalfAway(Ratio(pct - 50, 5) * (f - 1) / std::sqrt(static_cast<double>(f) * (f - 1) / 2), 2);
       }
@@ -606,9 +610,9 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
     if (IsOrdinaryScore(s)) {
       sc.ns.Add(s, 100);
       sc.ew.Add(s, 100);
-      ++bd.c;
+      ++bd.ordinaryLines;
     } else if (const SplitScore* slot = SlotOf(r, s)) {
-      ++bd.c;
+      ++bd.ordinaryLines;
       for (int k = 1; k <= 5; ++k) {
         const SplitItem& item = slot->Items[static_cast<std::size_t>(k)];
         if (!UsablePart(item)) continue;
@@ -621,27 +625,27 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
     } else if (IsFouledScore(s)) {
       if (mp) {
         sc.fouled.Add(s + 20000, 100);
-        ++bd.i;
+        ++bd.fouledLines;
       }
     } else if (IsPercentageScore(s)) {
-      ++bd.p;
+      ++bd.percentageLines;
     }
   });
 
   int top = o.SimpleMPs ? (n > 0 ? 2 * (n - 1) : 0) : (F > 0 ? 2 * (F - 1) : 0);
   if (method == kUSPairs) top /= 2;
   bd.top = top;
-  bd.h = method == kUSPairs ? 2 * static_cast<int64_t>(top) : top;
+  bd.fullTop = method == kUSPairs ? 2 * static_cast<int64_t>(top) : top;
   bd.simple = o.SimpleMPs;
   out.SetBoard(b, static_cast<int16_t>(top), 0, 0);
 
   std::vector<FreqRow>& table = out.Table(b);
   table.clear();
-  PassContext ctx{method, o.SimpleMPs, bd.h, F, bd.p, o.ButlerDrops};
+  PassContext ctx{method, o.SimpleMPs, bd.fullTop, F, bd.percentageLines, o.ButlerDrops};
 
-  if (bd.i > 0) {
+  if (bd.fouledLines > 0) {
     Pass fouled;
-    bool ok = FormFreqTable(ctx, sc.fouled.Take(), bd.i, table, 0, fouled);
+    bool ok = FormFreqTable(ctx, sc.fouled.Take(), bd.fouledLines, table, 0, fouled);
     for (FreqRow& row : table) row.Score -= 20000;
     if (!ok) {
       sc.Clear();
@@ -654,7 +658,7 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
   if (!hasParts) {
     Pass pass;
     sc.ew.Clear();
-    if (!FormFreqTable(ctx, sc.ns.Take(), bd.c, table, first, pass)) return false;
+    if (!FormFreqTable(ctx, sc.ns.Take(), bd.ordinaryLines, table, first, pass)) return false;
     bd.datum = pass.datum;
     bd.datumEW = -pass.datum;
     bd.ScoreLines(pass, true, true);
@@ -662,10 +666,10 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
     // Weighted parts make the two sides' frequencies differ: each side has its own table.
     Pass nsPass, ewPass;
     std::vector<Freq> ewFreqs = sc.ew.Take();
-    if (!FormFreqTable(ctx, sc.ns.Take(), bd.c, table, first, nsPass)) return false;
+    if (!FormFreqTable(ctx, sc.ns.Take(), bd.ordinaryLines, table, first, nsPass)) return false;
     bd.datum = nsPass.datum;
     bd.ScoreLines(nsPass, true, false);
-    if (!FormFreqTable(ctx, ewFreqs, bd.c, table, first, ewPass)) return false;
+    if (!FormFreqTable(ctx, ewFreqs, bd.ordinaryLines, table, first, ewPass)) return false;
     bd.datumEW = -ewPass.datum;
     bd.ScoreLines(ewPass, false, false);
     if (oneSided)

@@ -81,7 +81,6 @@ class ScriptedDialogs : public Dialogs {
   // The texts of every message box shown so far, in order.
   std::vector<std::string> Texts() const;
   void Clear() { shown_.clear(); }
-  bool ScriptEmpty() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
   // Called when a box needs an answer the script does not have; tests make it a failure.
   std::function<void(const std::string&)> onUnexpected;

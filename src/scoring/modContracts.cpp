@@ -116,8 +116,6 @@ int Lookup(const std::map<std::string, int>& codes, std::string_view text) {
 
 }  // namespace
 
-void InitialiseScores() { T(); }
-
 const std::string& ContractText(int code) {
   return code >= 0 && code < kContractCodes ? T().contracts[code] : kEmpty;
 }

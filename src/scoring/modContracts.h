@@ -15,9 +15,8 @@ inline constexpr int kResultCodes = 21;     // 0 none, 1..13 down, 14 made, 15..
 inline constexpr int kLeadCodes = 117;      // 0 none, 1..116
 inline constexpr int kMaxBridgeScore = 7600;
 
-// Builds the code tables, the vulnerability texts and the legal-score sets. Called once at
-// start-up; every function below also builds them on first use.
-void InitialiseScores();
+// The code tables, the vulnerability texts and the legal-score sets are built on first use, so a
+// command that scores nothing never pays for them.
 
 // The texts of the tables, by code ("" for a code outside the table). Contract 0 and lead 0
 // are a single space, result 0 is empty.

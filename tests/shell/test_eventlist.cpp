@@ -10,6 +10,7 @@
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 #include "shell/modStartup.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -18,25 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::HomeTest;
 
-// Writes a section event straight to its slot.
+// Writes a section event of the Riverside club straight to its slot.
 void PutSection(int n, int session, int tables, int players, int lastBoard, const std::string& name = "Club Night") {
-  EventRecord r;
-  r.EventNo = static_cast<int16_t>(n);
-  r.EventKind = kKindOneWinner;
-  r.EventName = name;
-  r.EventDate = "07/03/2026";
-  r.ClubName = "Riverside";
-  r.SectionName = "A";
-  r.SessionNo = static_cast<int16_t>(session);
-  r.SessionCount = 1;
-  r.ComponentCount = 1;
-  r.Components[1] = static_cast<int16_t>(n);
-  r.TableCount = static_cast<int16_t>(tables);
-  r.PlayerCount = static_cast<int16_t>(players);
-  r.RoundCount = 7;
-  r.FirstBoard = 1;
-  r.LastBoard = static_cast<uint8_t>(lastBoard);
-  Store().WriteSlots({{n, EncodeEventRecord(r)}});
+  test::SectionSpec spec;
+  spec.eventName = name;
+  spec.club = "Riverside";
+  spec.session = session;
+  spec.tables = tables;
+  spec.players = players;
+  spec.lastBoard = lastBoard;
+  test::WriteSection(n, spec);
 }
 
 TEST_F(HomeTest, AnEmptyFileGivesAnEmptyListAndCreateTakesSlotOneWithItsDefaults) {

@@ -1,0 +1,46 @@
+#pragma once
+// Builders shared by the test programs: a one-section event and players in the player database.
+#include <string>
+
+#include "shell/EventRecord.h"
+
+namespace marvolt::test {
+
+// What a one-section event holds; every field has the value most tests want.
+struct SectionSpec {
+  std::string eventName = "Club Night";
+  std::string date = "07/03/2026";
+  std::string section = "A";
+  std::string club;
+  int kind = kKindOneWinner;
+  int session = 1;
+  int tables = 3;
+  int players = 0;  // 0: four a table
+  int rounds = 7;
+  int lastBoard = 21;
+  // Traveller lines of every board with nothing entered yet (0: none); line r is played by
+  // players r (N), r + lines (S), r + 2 lines (E) and r + 3 lines (W).
+  int lines = 0;
+  // Name every player "Player p".
+  bool namePlayers = false;
+};
+
+// Event n as a one-section event that lists itself as its only component.
+EventRecord OneSectionEvent(int n, const SectionSpec& spec = {});
+// The same event written straight to slot n of the events file (Events(n) is not touched).
+void WriteSection(int n, const SectionSpec& spec = {});
+// The same event put into Events(n) without saving it; returns the record.
+EventRecord& PutSection(int n, const SectionSpec& spec = {});
+
+// A player added to the player database; returns the player's PID.
+struct PlayerSpec {
+  std::string first;
+  std::string surname;
+  std::string number;  // national membership number
+  std::string tag;
+  std::string clubMember = "Y";
+  std::string partner;
+};
+int AddPlayer(const PlayerSpec& spec);
+
+}  // namespace marvolt::test

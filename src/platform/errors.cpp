@@ -17,6 +17,7 @@ std::string ErrorDescription(int number) {
     case ErrTypeMismatch: return "Type mismatch";
     case ErrBadFileName: return "Bad file name or number";
     case ErrFileNotFound: return "File not found";
+    case ErrFileAlreadyOpen: return "File already open";
     case ErrDeviceIO: return "Device I/O error";
     case ErrDiskFull: return "Disk full";
     case ErrPermissionDenied: return "Permission denied";

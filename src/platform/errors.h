@@ -12,6 +12,7 @@
 //    13  Type mismatch             (text that should have been a number)
 //    52  Bad file name or number
 //    53  File not found
+//    55  File already open         (a second report while one is being written)
 //    57  Device I/O error
 //    61  Disk full
 //    70  Permission denied
@@ -35,6 +36,7 @@ enum ErrorNumber : int {
   ErrTypeMismatch = 13,
   ErrBadFileName = 52,
   ErrFileNotFound = 53,
+  ErrFileAlreadyOpen = 55,
   ErrDeviceIO = 57,
   ErrDiskFull = 61,
   ErrPermissionDenied = 70,

@@ -239,7 +239,7 @@ DecodedName DecodeName(const std::string& typed, bool properCase, bool autoAdd) 
   std::string result = shortInput + "...???";
   if (!key.empty() && IsNumeric(key)) {
     bool done = false;
-    if (ReadSettingInt("KV", "Names", "chkNBOInput", 0) == 0) {
+    if (!ReadSettingBool("KV", "Names", "chkNBOInput")) {
       // PID check: a number within the database is a player ID.
       long long id = key.size() > 9 ? -1 : std::stoll(key);
       if (id >= 1 && id <= MemberRecordCount()) {
@@ -306,7 +306,7 @@ std::string DecodeNumber(const std::string& stored) {
       if (f != nbo.forename.end()) s = f->second + " " + nbo.surname.at(key);
     }
   }
-  if (ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1) s = ProperCelt(s);
+  if (ReadSettingBool("QRN", "Names", "chkConvertPC")) s = ProperCelt(s);
   return s;
 }
 

@@ -221,7 +221,9 @@ std::string LookupBridgemateName(const std::string& key) {
   try {
     auto db = Database::Open(file);
     if (!db->TableExists("PlayerNameDatabase")) return "";
-    auto rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {std::stoll(key)});
+    long long id = 0;
+    if (!ParseWholeNumber(key, id)) return "";  // more digits than any ID
+    auto rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {id});
     if (rows.empty()) rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {key});
     return rows.empty() ? "" : Trim(rows[0].Text("Name"));
   } catch (const std::exception&) {
@@ -241,7 +243,8 @@ DecodedName DecodeName(const std::string& typed, bool properCase, bool autoAdd) 
     bool done = false;
     if (!ReadSettingBool("KV", "Names", "chkNBOInput")) {
       // PID check: a number within the database is a player ID.
-      long long id = key.size() > 9 ? -1 : std::stoll(key);
+      long long id = -1;
+      if (key.size() <= 9) ParseWholeNumber(key, id);
       if (id >= 1 && id <= MemberRecordCount()) {
         MemberRecord r = ReadMember(static_cast<int>(id));
         if (InUse(r)) {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -238,11 +238,7 @@ struct Setter {
   }
   void Boolean(const FieldName& n, bool& v) {
     if (!Match(n)) return;
-    std::string l;
-    for (char c : value) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (l == "true" || l == "-1" || l == "1") v = true;
-    else if (l == "false" || l == "0") v = false;
-    else error = name + " takes True or False";
+    if (Trim(value).empty() || !ParseTrueFalse(value, v)) error = name + " takes True or False";
   }
   void Single(const FieldName& n, float& v) {
     if (!Match(n)) return;

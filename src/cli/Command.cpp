@@ -1,7 +1,6 @@
 #include "cli/Command.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace marvolt::cli {
 
@@ -23,11 +22,6 @@ bool CliContext::TakeOption(const std::string& name, std::string& value) {
   value = *(it + 1);
   args.erase(it, it + 2);
   return true;
-}
-
-bool ParseInt(const std::string& text, int& value) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
 }  // namespace marvolt::cli

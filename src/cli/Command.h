@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace marvolt::cli {
 
 inline constexpr int kOK = 0;
@@ -40,7 +42,8 @@ struct CliRegistrar {
   }
 };
 
-// Parses a whole number; false when the text is not one.
-bool ParseInt(const std::string& text, int& value);
+// A whole number given on the command line (as ParseWholeNumber reads it); false when the text is
+// not one.
+inline bool ParseInt(std::string_view text, int& value) { return ParseWholeNumber(text, value); }
 
 }  // namespace marvolt::cli

@@ -20,14 +20,6 @@ std::string Fixed4(float v) {
   return s == "-0.0000" ? "0.0000" : s;
 }
 
-// A section name goes into a CSV cell; one with a comma or a quote is quoted.
-std::string Cell(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string q = "\"";
-  for (char ch : text) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-  return q + "\"";
-}
-
 int Run(CliContext& c) {
   std::string sessionText = "0";
   c.TakeOption("--session", sessionText);
@@ -51,7 +43,7 @@ int Run(CliContext& c) {
     for (int row = 1; row <= BoardLineCount(r, b); ++row) {
       const TravellerRow& line = r.Travellers[b][row];
       LineValue v = t.LineResults(sec.EventNo, b, row);
-      std::cout << Cell(TrimSpaces(r.SectionName)) << ',' << row << ',' << int(line.North) << ',' << int(line.South) << ','
+      std::cout << CsvField(TrimSpaces(r.SectionName)) << ',' << row << ',' << int(line.North) << ',' << int(line.South) << ','
                 << int(line.East) << ',' << int(line.West) << ',' << line.Score << ',' << Fixed4(v.NS) << ','
                 << Fixed4(v.EW) << '\n';
     }

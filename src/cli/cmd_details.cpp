@@ -40,12 +40,8 @@ void Print(int n) {
   line("BridgeWebsCode", std::string(TrimSpaces(r.BridgeWebsCode).size(), '*'));
 }
 
-bool Flag(const std::string& v, bool& out) {
-  if (v == "1" || v == "-1" || v == "True" || v == "true") out = true;
-  else if (v == "0" || v == "False" || v == "false") out = false;
-  else return false;
-  return true;
-}
+// An on/off field: any truth value but an empty one.
+bool Flag(const std::string& v, bool& out) { return !Trim(v).empty() && ParseTrueFalse(v, out); }
 
 // Puts one Field=value into the form as the screen's control would hold it. Returns "" or why
 // the value cannot be put there (a value the screen does not offer).

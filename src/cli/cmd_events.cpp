@@ -10,15 +10,6 @@
 namespace marvolt::cli {
 namespace {
 
-std::string Csv(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  std::string t = b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
-  if (t.find_first_of(",\"\n") == std::string::npos) return t;
-  std::string q = "\"";
-  for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
 int List(CliContext& c) {
   if (!c.args.empty()) return kUsage;
   EventListTables list;
@@ -26,7 +17,7 @@ int List(CliContext& c) {
   for (std::size_t i = 0; i + 1 < kEventListColumns.size(); ++i) std::cout << (i ? "," : "") << kEventListColumns[i];
   std::cout << '\n';
   for (const auto& row : list.rows) {
-    for (std::size_t i = 0; i + 1 < row.cells.size(); ++i) std::cout << (i ? "," : "") << Csv(row.cells[i]);
+    for (std::size_t i = 0; i + 1 < row.cells.size(); ++i) std::cout << (i ? "," : "") << CsvField(TrimSpaces(row.cells[i]));
     std::cout << '\n';
   }
   return kOK;

@@ -11,13 +11,6 @@
 namespace marvolt::cli {
 namespace {
 
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-  return q + "\"";
-}
-
 // --filter standard|club|both; without it, the filter the selection screen would open with.
 bool TakeFilter(CliContext& c, MovementFilter& filter) {
   std::string text;

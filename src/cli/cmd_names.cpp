@@ -11,13 +11,6 @@
 namespace marvolt::cli {
 namespace {
 
-std::string Csv(const std::string& t) {
-  if (t.find_first_of(",\"\n") == std::string::npos) return t;
-  std::string q = "\"";
-  for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
 int Names(CliContext& c) {
   std::string sectionText, importFile;
   int section = 1;
@@ -49,7 +42,7 @@ int Names(CliContext& c) {
       cells.push_back({shown, r.PlayerNames[p], shown});
     }
     if (import && ImportNames(cells, importFile) == 0 && players > 0) return kError;
-    bool properCase = ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1;
+    bool properCase = ReadSettingBool("QRN", "Names", "chkConvertPC");
     for (const auto& [p, text] : sets) {
       if (p < 1 || p > players) {
         MsgBox("Event " + std::to_string(s) + " has no player " + std::to_string(p), Buttons::OK, Icon::Warning);
@@ -71,7 +64,7 @@ int Names(CliContext& c) {
     if (!BackupEvent(n)) return kError;
   }
   std::cout << "Player,Name\n";
-  for (int p = 1; p <= players; ++p) std::cout << p << ',' << Csv(DecodeNumber(r.PlayerNames[p])) << '\n';
+  for (int p = 1; p <= players; ++p) std::cout << p << ',' << CsvField(DecodeNumber(r.PlayerNames[p])) << '\n';
   return kOK;
 }
 

@@ -11,16 +11,6 @@
 namespace marvolt::cli {
 namespace {
 
-std::string Csv(const std::string& v) {
-  if (v.find_first_of(",\"\n\r") == std::string::npos) return v;
-  std::string q = "\"";
-  for (char c : v) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + "\"";
-}
-
 bool PlayerNumber(const std::string& text, int& pid) {
   return ParseInt(text, pid) && pid >= 1 && pid <= kMaxPlayerIDs;
 }
@@ -34,8 +24,8 @@ int List(CliContext& c) {
   auto rows = ListMembers(letter);
   std::cout << "PID,Forename,Surname,Tag," << NBOCode() << "No,CM\n";
   for (const auto& r : rows)
-    std::cout << r.PID << ',' << Csv(r.FirstName) << ',' << Csv(r.Surname) << ',' << Csv(r.Tag) << ','
-              << Csv(r.NBONo) << ',' << r.ClubMember << '\n';
+    std::cout << CsvLine({std::to_string(r.PID), r.FirstName, r.Surname, r.Tag, r.NBONo, r.ClubMember})
+              << '\n';
   return kOK;
 }
 

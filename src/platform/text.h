@@ -1,12 +1,11 @@
 #pragma once
 // Small text helpers used across the core.
-#include <charconv>
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
+
+#include "platform/numbers.h"
 
 namespace marvolt {
 
@@ -65,34 +64,6 @@ inline std::string CsvLine(std::initializer_list<std::string_view> fields) {
   return line;
 }
 
-// A whole number typed or stored as text: surrounding spaces and tabs and one leading '+' are
-// allowed, anything else (a fraction, trailing letters, a value out of range) is refused.
-template <typename Int>
-inline bool ParseWholeNumber(std::string_view text, Int& value) {
-  auto b = text.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return false;
-  text = text.substr(b, text.find_last_not_of(" \t") - b + 1);
-  if (text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  Int v{};
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size()) return false;
-  value = v;
-  return true;
-}
-// A decimal number ("1.5", "-2", "1e3") with the same allowances; infinities and NaN are refused.
-inline bool ParseDecimal(std::string_view text, double& value) {
-  auto b = text.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return false;
-  text = text.substr(b, text.find_last_not_of(" \t") - b + 1);
-  if (text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  double v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
 // A stored truth value: "True"/"False" in any case, "-1" (a stored flag), "1", "0", "Yes"/"No";
 // empty reads as false. Any other number reads as true when it is not zero. Returns false (and
 // leaves on alone) for text that is no truth value.

@@ -1,27 +1,13 @@
 #include "players/modCodeTables.h"
 
-#include <charconv>
 #include <map>
 
+#include "platform/text.h"
 #include "settings/modSettings.h"
 
 namespace marvolt {
 
 namespace {
-
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool ParseWhole(std::string_view text, long long& value) {
-  text = TrimView(text);
-  if (text.empty()) return false;
-  if (text.front() == '+') text.remove_prefix(1);
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && p == text.data() + text.size();
-}
 
 // "1* Master" .. "n* Master"
 void AddStarred(std::vector<std::string>& list, int from, int to, const std::string& title) {
@@ -202,7 +188,7 @@ std::string MPCode(int p) { return MPCode(p, NBOCode()); }
 
 std::string MPLIndex(std::string_view rankCode, std::string_view org) {
   long long c = 0;
-  bool numeric = ParseWhole(rankCode, c);
+  bool numeric = ParseWholeNumber(rankCode, c);
   if (!HasNumericRankCodes(org)) {
     // A negative code is no rank position either.
     if (!numeric || c < 0 || c >= 500) return "0";
@@ -281,9 +267,9 @@ std::string GradeBand(int gradeCode) {
 }
 
 int GradeNumber(std::string_view gradeName) {
-  gradeName = TrimView(gradeName);
+  const std::string name = Trim(gradeName);
   for (int g = 1; g <= 16; ++g)
-    if (gradeName == kGradeNames[g - 1]) return g;
+    if (name == kGradeNames[g - 1]) return g;
   return 0;
 }
 
@@ -316,7 +302,7 @@ std::string CountyName(std::string_view text) {
       {"SUR", "Surrey"},         {"SUS", "Sussex"},            {"WAR", "Warwickshire"},
       {"WES", "Westmoreland"},   {"WIL", "Wiltshire"},         {"WOR", "Worcester"},
       {"YOR", "Yorkshire"}};
-  auto it = counties.find(TrimView(text));
+  auto it = counties.find(Trim(text));
   return it == counties.end() ? std::string(text) : it->second;
 }
 

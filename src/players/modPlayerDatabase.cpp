@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/system.h"
 #include "players/modCodeTables.h"
 #include "settings/modSettings.h"
@@ -39,26 +40,6 @@ std::int32_t PIDOf(std::string_view record) {
 void SetPIDOf(std::string& record, std::int32_t pid) {
   std::uint32_t u = static_cast<std::uint32_t>(pid);
   for (int i = 0; i < 4; ++i) record[static_cast<std::size_t>(kPIDOffset + i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-// A whole number typed by the user.
-bool ParseWhole(std::string_view text, long long& value) {
-  std::string t = Trim(text);
-  std::string_view v(t);
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  if (v.empty()) return false;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  return ec == std::errc() && p == v.data() + v.size();
-}
-
-// Any number typed by the user ("1.5", "-2", "1e3").
-bool ParseNumber(std::string_view text, double& value) {
-  std::string t = Trim(text);
-  std::string_view v(t);
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  if (v.empty()) return false;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  return ec == std::errc() && p == v.data() + v.size() && std::isfinite(value);
 }
 
 std::string FloatText(float f) {
@@ -157,7 +138,7 @@ MemberRecord RecordFromDetails(const PlayerDetails& d) {
   MemberRecord r;
   InitialiseMember(r);
   long long pid = 0;
-  ParseWhole(d.PlayerID, pid);
+  ParseWholeNumber(d.PlayerID, pid);
   r.PID = static_cast<std::int32_t>(pid);
   r.County = Trim(d.County);
   r.NBONo = WithoutLeadingZeros(Trim(d.NBONo));
@@ -182,7 +163,7 @@ MemberRecord RecordFromDetails(const PlayerDetails& d) {
   double value = 0;
   if (!hcp.empty()) {
     // A value a single-precision field cannot hold is as wrong as text.
-    if (ParseNumber(hcp, value) && std::fabs(value) <= 3.0e38) r.Handicap = static_cast<float>(value);
+    if (ParseDecimal(hcp, value) && std::fabs(value) <= 3.0e38) r.Handicap = static_cast<float>(value);
     else MsgBox("Warning - Invalid Handicap - will be set to 0", Buttons::OK, Icon::Warning);
   }
   r.ClubMember = d.ClubMember ? "Y" : "N";
@@ -192,7 +173,7 @@ MemberRecord RecordFromDetails(const PlayerDetails& d) {
 SaveOutcome SavePlayerDetails(const PlayerDetails& d, bool askFirst) {
   SaveOutcome out;
   long long pid = 0;
-  if (!ParseWhole(d.PlayerID, pid)) {
+  if (!ParseWholeNumber(d.PlayerID, pid)) {
     MsgBox("You must Add Player or Select a current Player entry to save Player details");
     return out;
   }
@@ -277,9 +258,9 @@ int ChangePIDTo(int oldPID, std::string_view typed) {
   const std::string text = Trim(typed);
   if (text.empty()) return 0;
   long long wanted = 0;
-  if (!ParseWhole(text, wanted)) {
+  if (!ParseWholeNumber(text, wanted)) {
     double any = 0;
-    MsgBox(ParseNumber(text, any) ? "Please enter a valid new PID number" : "Please enter a numeric PID number");
+    MsgBox(ParseDecimal(text, any) ? "Please enter a valid new PID number" : "Please enter a numeric PID number");
     return 0;
   }
   if (wanted <= 0 || wanted > kMaxPlayerIDs || wanted == oldPID) {
@@ -533,7 +514,7 @@ EventPlayers EventPlayerLists(int eventNo) {
         const std::string text = Trim(section.PlayerNames[static_cast<std::size_t>(p)]);
         if (text.empty()) continue;
         long long numeric = 0;
-        if (ParseWhole(text, numeric)) {
+        if (ParseWholeNumber(text, numeric)) {
           const std::string key = WithoutLeadingZeros(text);
           auto it = byNumber.find(UpperCp1252(key));
           lists.members.emplace_back(it == byNumber.end() ? text : it->second.first, key);
@@ -594,12 +575,12 @@ void StorePlayerManagementOptions(const PlayerManagementOptions& o) {
   WriteSetting("QRN", "Members", "GradeBandB", std::to_string(o.gradeBandB));
   WriteSetting("QRN", "Members", "GradeBandC", std::to_string(o.gradeBandC));
   WriteSetting("QRN", "Members", "GradeBandD", std::to_string(o.gradeBandD));
-  WriteSetting("QRN", "Members", "optGradeBand", o.optGradeBand ? "True" : "False");
-  WriteSetting("QRN", "Members", "optRank", o.optRank ? "True" : "False");
-  WriteSetting("QRN", "Members", "chkExcNonMembers", o.excludeNonMembers ? "1" : "0");
-  WriteSetting("QRN", "Members", "chkReportOnly", o.reportOnly ? "1" : "0");
-  WriteSetting("QRN", "Members", "chkSetHandicaps", o.setHandicaps ? "1" : "0");
-  WriteSetting("KV", "Names", "chkNBOInput", o.disablePIDCheck ? "1" : "0");
+  WriteSettingBool("QRN", "Members", "optGradeBand", o.optGradeBand);
+  WriteSettingBool("QRN", "Members", "optRank", o.optRank);
+  WriteSettingBool("QRN", "Members", "chkExcNonMembers", o.excludeNonMembers);
+  WriteSettingBool("QRN", "Members", "chkReportOnly", o.reportOnly);
+  WriteSettingBool("QRN", "Members", "chkSetHandicaps", o.setHandicaps);
+  WriteSettingBool("KV", "Names", "chkNBOInput", o.disablePIDCheck);
 }
 
 }  // namespace marvolt

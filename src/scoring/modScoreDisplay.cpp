@@ -107,23 +107,22 @@ std::string OverwritePlayerQuestion(int player) { return "Overwrite Pair " + std
 
 ScoreScreenOptions ReadScoreScreenOptions() {
   ScoreScreenOptions o;
-  o.AutoBoard = ReadSettingBool("QRN", kScoring, "Autoboard");
+  o.AutoBoard = ReadSettingBool("QRN", kScoring, "AutoBoard");
   o.Prompt = ReadSettingBool("QRN", kScoring, "Prompt");
   o.NoTrailZeros = ReadSettingBool("QRN", kScoring, "NoTrailZeros");
   o.OmitVulCheck = ReadSettingBool("QRN", kScoring, "OmitVulCheck");
   o.NSOrder = ReadSettingBool("QRN", kScoring, "NSOrder");
-  o.UStyle = ReadSettingBool("QRN", kScoring, "UStyle", false);
+  o.UStyle = ReadSettingBool("QRN", kScoring, "UStyle");
   return o;
 }
 
 void StoreScoreScreenOptions(const ScoreScreenOptions& o) {
-  auto flag = [](bool on) { return on ? "1" : "0"; };
-  WriteSetting("QRN", kScoring, "Autoboard", flag(o.AutoBoard));
-  WriteSetting("QRN", kScoring, "Prompt", flag(o.Prompt));
-  WriteSetting("QRN", kScoring, "NoTrailZeros", flag(o.NoTrailZeros));
-  WriteSetting("QRN", kScoring, "OmitVulCheck", flag(o.OmitVulCheck));
-  WriteSetting("QRN", kScoring, "NSOrder", flag(o.NSOrder));
-  WriteSetting("QRN", kScoring, "UStyle", flag(o.UStyle));
+  WriteSettingBool("QRN", kScoring, "AutoBoard", o.AutoBoard);
+  WriteSettingBool("QRN", kScoring, "Prompt", o.Prompt);
+  WriteSettingBool("QRN", kScoring, "NoTrailZeros", o.NoTrailZeros);
+  WriteSettingBool("QRN", kScoring, "OmitVulCheck", o.OmitVulCheck);
+  WriteSettingBool("QRN", kScoring, "NSOrder", o.NSOrder);
+  WriteSettingBool("QRN", kScoring, "UStyle", o.UStyle);
 }
 
 ScoreScreenChoice ReadScoreScreenChoice() {

@@ -218,21 +218,36 @@ const std::vector<SettingDefault>& SettingsTable() {
   return table;
 }
 
-std::optional<std::string> DefaultSetting(std::string_view app, std::string_view section, std::string_view key) {
-  static const std::unordered_map<std::string, std::string> index = [] {
-    std::unordered_map<std::string, std::string> m;
-    for (const auto& d : SettingsTable()) m.emplace(Lower(d.app + '\x1f' + d.section + '\x1f' + d.key), d.value);
+namespace {
+
+// The table's entry for a key, found without regard to case.
+const SettingDefault* TableEntry(std::string_view app, std::string_view section, std::string_view key) {
+  static const std::unordered_map<std::string, const SettingDefault*> index = [] {
+    std::unordered_map<std::string, const SettingDefault*> m;
+    for (const auto& d : SettingsTable()) m.emplace(Lower(d.app + '\x1f' + d.section + '\x1f' + d.key), &d);
     return m;
   }();
+  auto it = index.find(Lower(app) + '\x1f' + Lower(section) + '\x1f' + Lower(key));
+  return it == index.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+std::optional<SettingForm> SettingFormOf(std::string_view app, std::string_view section, std::string_view key) {
+  if (const SettingDefault* d = TableEntry(app, section, key)) return d->form;
+  return std::nullopt;
+}
+
+std::optional<std::string> DefaultSetting(std::string_view app, std::string_view section, std::string_view key) {
   std::string a = Lower(app), s = Lower(section), k = Lower(key);
   if (a == "qrn" && s == "members" && (k == "stratb" || k == "stratc" || k == "stratd")) {
     std::string nbo = Lower(ReadSetting("QRN", "Members", "NBO"));
     if (nbo != "zeltan" && nbo != "wbu") return "0";
     return k == "stratb" ? "48" : k == "stratc" ? "31" : "13";
   }
-  auto it = index.find(a + '\x1f' + s + '\x1f' + k);
-  if (it == index.end()) return std::nullopt;
-  std::string v = it->second;
+  const SettingDefault* d = TableEntry(app, section, key);
+  if (!d) return std::nullopt;
+  std::string v = d->value;
   auto pos = v.find("{home}");
   if (pos != std::string::npos) {
     std::string home;

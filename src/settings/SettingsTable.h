@@ -1,7 +1,9 @@
 #pragma once
 // The table of every settings key with its default, and the list of keys that travel in the
 // settings transfer file.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marvolt {
@@ -16,6 +18,8 @@ struct SettingDefault {
 };
 
 const std::vector<SettingDefault>& SettingsTable();
+// The form the table gives a key (found without regard to case); nullopt when it has no such key.
+std::optional<SettingForm> SettingFormOf(std::string_view app, std::string_view section, std::string_view key);
 
 // The maker's support mailbox, shown in the main menu and proposed for club addresses.
 const char* SupportMailbox();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/secrets.h"
 #include "platform/text.h"
+#include "settings/SettingsTable.h"
 
 namespace marvolt {
 
@@ -246,15 +246,15 @@ void DeleteSettings(std::string_view app) { Settings().DeleteApp(app); }
 
 namespace {
 
+[[noreturn]] void ThrowNotA(std::string_view what, std::string_view app, std::string_view section, std::string_view key,
+                           const std::string& text) {
+  throw MarvoltError(ErrTypeMismatch, "Type mismatch: setting " + std::string(app) + "\\" + std::string(section) + "\\" +
+                                          std::string(key) + " holds \"" + text + "\", not " + std::string(what));
+}
+
 double ToReal(std::string_view app, std::string_view section, std::string_view key, const std::string& text) {
-  std::string t = Trim(text);
   double v = 0;
-  const char* b = t.data();
-  if (!t.empty() && *b == '+') ++b;
-  auto [ptr, ec] = std::from_chars(b, t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(v))
-    throw MarvoltError(ErrTypeMismatch, "Type mismatch: setting " + std::string(app) + "\\" + std::string(section) +
-                                            "\\" + std::string(key) + " holds \"" + text + "\", not a number");
+  if (!ParseDecimal(text, v)) ThrowNotA("a number", app, section, key, text);
   return v;
 }
 
@@ -264,14 +264,10 @@ int ToInt(std::string_view app, std::string_view section, std::string_view key, 
   return static_cast<int>(std::lround(v));
 }
 
-bool ToBool(const std::string& text) {
-  std::string t = Lower(Trim(text));
-  if (t == "true" || t == "1" || t == "-1") return true;
-  if (t == "false" || t == "0" || t.empty()) return false;
-  // Any other number counts as true, as a truth value converted from text would.
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  return ec == std::errc() && ptr == t.data() + t.size() && v != 0;
+bool ToBool(std::string_view app, std::string_view section, std::string_view key, const std::string& text) {
+  bool on = false;
+  if (!ParseTrueFalse(text, on)) ThrowNotA("True or False", app, section, key, text);
+  return on;
 }
 
 }  // namespace
@@ -299,13 +295,18 @@ double ReadSettingReal(std::string_view app, std::string_view section, std::stri
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key) {
   std::string v = ReadSetting(app, section, key);
   if (Trim(v).empty()) v = DefaultSetting(app, section, key).value_or("");
-  return ToBool(v);
+  return ToBool(app, section, key, v);
 }
 
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key, bool defaultValue) {
   auto v = Settings().Get(app, section, key);
   if (!v || Trim(*v).empty()) return defaultValue;
-  return ToBool(*v);
+  return ToBool(app, section, key, *v);
+}
+
+void WriteSettingBool(std::string_view app, std::string_view section, std::string_view key, bool on) {
+  const bool option = SettingFormOf(app, section, key) == SettingForm::Option;
+  WriteSetting(app, section, key, option ? (on ? "True" : "False") : (on ? "1" : "0"));
 }
 
 // ---- INI files (the transfer file and others): "[Section]" then "Key=Value" lines; sections

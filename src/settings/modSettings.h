@@ -61,9 +61,14 @@ void DeleteSettings(std::string_view app);
 int ReadSettingInt(std::string_view app, std::string_view section, std::string_view key);
 int ReadSettingInt(std::string_view app, std::string_view section, std::string_view key, int defaultValue);
 double ReadSettingReal(std::string_view app, std::string_view section, std::string_view key);
-// Flags ("0"/"1") and options ("True"/"False"; "1" and "-1" also read as true).
+// Every on/off setting is read and written through these two. A stored flag ("1"/"0"), option
+// ("True"/"False"), "-1" or any other number (true unless zero) reads as what it means; other text
+// throws MarvoltError 13 as a bad number does.
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key);
 bool ReadSettingBool(std::string_view app, std::string_view section, std::string_view key, bool defaultValue);
+// Stored in the form the settings table gives the key: "True"/"False" for an option button,
+// "1"/"0" for a check box (and for a key the table does not have).
+void WriteSettingBool(std::string_view app, std::string_view section, std::string_view key, bool on);
 
 // The default of the settings table, if the table has the key.
 std::optional<std::string> DefaultSetting(std::string_view app, std::string_view section, std::string_view key);

@@ -98,13 +98,6 @@ bool IsDate(int year, int month, int day) {
   return !(month == 2 && day == 29 && !leap);
 }
 
-bool ParseNumber(const std::string& s, int& v) {
-  if (s.empty() || s.size() > 6 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return false;
-  v = std::stoi(s);
-  return true;
-}
-
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // ---- Event-code lists
@@ -390,7 +383,9 @@ EventDetailsForm LoadEventDetailsForm(int n) {
   const std::string d = Trim(r.EventDate);
   if (!RevDate(d).empty()) {
     f.day = d.substr(0, 2);
-    f.month = MonthList()[static_cast<std::size_t>(std::stoi(d.substr(3, 2)) - 1)];
+    int month = 1;
+    ParseWholeNumber(d.substr(3, 2), month);  // RevDate has checked it is 01 to 12
+    f.month = MonthList()[static_cast<std::size_t>(month - 1)];
     f.year = d.substr(6, 4);
   } else {
     const DateTime now = sys().Now();
@@ -445,7 +440,7 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
   // save from another screen cannot write half of these edits.
   const int month = MonthNumber(f.month);
   int day = 0, year = 0;
-  if (!ParseNumber(f.day, day) || !ParseNumber(f.year, year) || !IsDate(year, month, day)) {
+  if (!ParseWholeNumber(f.day, day) || !ParseWholeNumber(f.year, year) || !IsDate(year, month, day)) {
     MsgBox("Invalid date");
     return DetailsOutcome::Refused;
   }
@@ -455,7 +450,7 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
       MsgBox("Please set a Session Number");
       return DetailsOutcome::Refused;
     }
-  } else if (!ParseNumber(f.session, session) || session < 1 || session > 48) {
+  } else if (!ParseWholeNumber(f.session, session) || session < 1 || session > 48) {
     MsgBox("Please set a Session Number");
     return DetailsOutcome::Refused;
   }
@@ -531,7 +526,7 @@ void StoreDefaults(const EventDetailsForm& f, const std::string& section) {
   WriteSetting("QRN", s, "WebSite", Trim(f.webSite));
   WriteSetting("KV", s, "P2PCharged", std::to_string(f.codeIndex));
   WriteSetting("KV", s, "Scoring", std::to_string(f.scoring));
-  WriteSetting("KV", s, "SimpleMPs", f.simpleMPs ? "1" : "0");
+  WriteSettingBool("KV", s, "SimpleMPs", f.simpleMPs);
   WriteSetting("KV", s, "ButlerDrops", std::to_string(f.butlerDrops));
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace marvolt {
 
 std::string MovementMeasures::RequiredProblem() const {
@@ -107,28 +109,15 @@ std::string MovementMeasuresHeading() {
          "Opponents max,Sit-outs min,Sit-outs max,Plays min,Plays max,NS-EW imbalance,Fixed directions";
 }
 
-namespace {
-
-// The label (a club's own reference) and the problem are free text: a comma or a quote is quoted.
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-  return q + "\"";
-}
-
-}  // namespace
-
 std::string MovementProblemLine(const std::string& label, const std::string& problem) {
   return CsvField(label) + ",,,,,,," + CsvField(problem) + ",,,,,,,,,,";
 }
 
 std::string MovementMeasuresLine(const std::string& label, const Movement& m, const MovementMeasures& x) {
-  auto field = [](const std::string& s) { return CsvField(s); };
   std::string problem = x.RequiredProblem();
-  std::string required = field(problem.empty() ? "OK" : problem);
+  std::string required = CsvField(problem.empty() ? "OK" : problem);
   auto n = [](int v) { return std::to_string(v); };
-  return field(label) + "," + n(m.players) + "," + (m.type == 3 ? "I-1" : m.type == 4 ? "I-4" : n(m.type)) + "," +
+  return CsvField(label) + "," + n(m.players) + "," + (m.type == 3 ? "I-1" : m.type == 4 ? "I-4" : n(m.type)) + "," +
          n(m.tables) + "," + n(m.rounds) + "," + n(m.boards) + "," + n(x.sets) + "," + required + "," +
          n(x.partnerRepeats) + "," + (x.complete ? "Y" : "N") + "," + n(x.opponentMin) + "," + n(x.opponentMax) +
          "," + n(x.sitOutMin) + "," + n(x.sitOutMax) + "," + n(x.playsMin) + "," + n(x.playsMax) + "," +

@@ -1,7 +1,6 @@
 #include "setup/modMovements.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "settings/modSettings.h"
 
 namespace fs = std::filesystem;
@@ -66,8 +66,7 @@ bool ParseNumbers(const std::string& line, std::vector<long>& out) {
     size_t comma = line.find(',', start);
     const std::string item = Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     long v = 0;
-    const auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
-    if (item.empty() || ec != std::errc() || p != item.data() + item.size()) return false;
+    if (!ParseWholeNumber(item, v)) return false;
     out.push_back(v);
     if (comma == std::string::npos) return true;
     start = comma + 1;

@@ -221,7 +221,9 @@ std::string LookupBridgemateName(const std::string& key) {
   try {
     auto db = Database::Open(file);
     if (!db->TableExists("PlayerNameDatabase")) return "";
-    auto rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {std::stoll(key)});
+    long long id = 0;
+    if (!ParseWholeNumber(key, id)) return "";  // more digits than any ID
+    auto rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {id});
     if (rows.empty()) rows = db->Query("SELECT Name FROM PlayerNameDatabase WHERE ID = ?", {key});
     return rows.empty() ? "" : Trim(rows[0].Text("Name"));
   } catch (const std::exception&) {
@@ -239,9 +241,10 @@ DecodedName DecodeName(const std::string& typed, bool properCase, bool autoAdd) 
   std::string result = shortInput + "...???";
   if (!key.empty() && IsNumeric(key)) {
     bool done = false;
-    if (ReadSettingInt("KV", "Names", "chkNBOInput", 0) == 0) {
+    if (!ReadSettingBool("KV", "Names", "chkNBOInput")) {
       // PID check: a number within the database is a player ID.
-      long long id = key.size() > 9 ? -1 : std::stoll(key);
+      long long id = -1;
+      if (key.size() <= 9) ParseWholeNumber(key, id);
       if (id >= 1 && id <= MemberRecordCount()) {
         MemberRecord r = ReadMember(static_cast<int>(id));
         if (InUse(r)) {
@@ -306,7 +309,7 @@ std::string DecodeNumber(const std::string& stored) {
       if (f != nbo.forename.end()) s = f->second + " " + nbo.surname.at(key);
     }
   }
-  if (ReadSettingInt("QRN", "Names", "chkConvertPC", 1) == 1) s = ProperCelt(s);
+  if (ReadSettingBool("QRN", "Names", "chkConvertPC")) s = ProperCelt(s);
   return s;
 }
 

@@ -524,11 +524,10 @@ MovementFilter ReadMovementFilterSetting() {
 bool ReadPrimeSwitchSetting() { return ReadSettingBool("KV", "Select Movement", "chkPrimeSwitch", false); }
 
 void StoreSelectMovementSettings(MovementFilter filter, bool primeSwitch) {
-  auto option = [](bool on) { return on ? "True" : "False"; };
-  WriteSetting("KV", "Select Movement", "optStandard", option(filter == MovementFilter::Standard));
-  WriteSetting("KV", "Select Movement", "optStandardClub", option(filter == MovementFilter::StandardClub));
-  WriteSetting("KV", "Select Movement", "optClub", option(filter == MovementFilter::Club));
-  WriteSetting("KV", "Select Movement", "chkPrimeSwitch", primeSwitch ? "1" : "0");
+  WriteSettingBool("KV", "Select Movement", "optStandard", filter == MovementFilter::Standard);
+  WriteSettingBool("KV", "Select Movement", "optStandardClub", filter == MovementFilter::StandardClub);
+  WriteSettingBool("KV", "Select Movement", "optClub", filter == MovementFilter::Club);
+  WriteSettingBool("KV", "Select Movement", "chkPrimeSwitch", primeSwitch);
 }
 
 int StoredMovementRow(const EventRecord& e, const std::vector<MovementRow>& rows) {

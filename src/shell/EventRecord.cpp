@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace marvolt {
 
@@ -198,14 +199,6 @@ struct Lister {
   void Skip(int) {}
 };
 
-bool ParseLong(const std::string& text, long& out) {
-  const char* b = text.data();
-  const char* e = b + text.size();
-  if (b != e && *b == '+') ++b;
-  auto [ptr, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && ptr == e && b != e;
-}
-
 struct Setter {
   const std::string& name;
   const std::string& value;
@@ -226,7 +219,7 @@ struct Setter {
   void Whole(const FieldName& n, T& v, long lo, long hi) {
     if (!Match(n)) return;
     long x;
-    if (!ParseLong(value, x) || x < lo || x > hi) {
+    if (!ParseWholeNumber(value, x) || x < lo || x > hi) {
       error = name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
       return;
     }
@@ -245,11 +238,7 @@ struct Setter {
   }
   void Boolean(const FieldName& n, bool& v) {
     if (!Match(n)) return;
-    std::string l;
-    for (char c : value) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (l == "true" || l == "-1" || l == "1") v = true;
-    else if (l == "false" || l == "0") v = false;
-    else error = name + " takes True or False";
+    if (Trim(value).empty() || !ParseTrueFalse(value, v)) error = name + " takes True or False";
   }
   void Single(const FieldName& n, float& v) {
     if (!Match(n)) return;

@@ -68,7 +68,8 @@ BOSInit BOSInitialise(const std::vector<std::string>& args) {
           MsgBox("NonNumeric Session specified?");
           return BOSInit::Continue;
         }
-        int n = value.size() > 3 ? 999 : std::stoi(value);
+        int n = 999;  // more than three digits is out of range however it reads
+        if (value.size() <= 3) ParseWholeNumber(value, n);
         if (n < 1 || n > 48) {
           MsgBox("Session must be a number from 1 to 48");
           return BOSInit::Continue;

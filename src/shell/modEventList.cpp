@@ -62,7 +62,10 @@ std::string RevDate(const std::string& d) {
   if (d.size() < 10 || d[2] != '/' || d[5] != '/') return "";
   for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (d[static_cast<std::size_t>(i)] < '0' || d[static_cast<std::size_t>(i)] > '9') return "";
-  int day = std::stoi(d.substr(0, 2)), month = std::stoi(d.substr(3, 2)), year = std::stoi(d.substr(6, 4));
+  int day = 0, month = 0, year = 0;
+  if (!ParseWholeNumber(d.substr(0, 2), day) || !ParseWholeNumber(d.substr(3, 2), month) ||
+      !ParseWholeNumber(d.substr(6, 4), year))
+    return "";
   static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return "";
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -213,7 +216,7 @@ bool CreateEvent(int& slot) {
   r.P2PCharged = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "P2PCharged", 0));
   r.Scoring = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "Scoring", 0));
   r.ButlerDrops = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "ButlerDrops", 0));
-  r.SimpleMPs = ReadSettingInt("KV", "Event Details", "SimpleMPs", 0) == 1;
+  r.SimpleMPs = ReadSettingBool("KV", "Event Details", "SimpleMPs");
   r.MPScale = TrimSpaces(ReadSetting("KV", "Event Details", "MPScale", "A"));
   r.ClubFactor = static_cast<uint8_t>(ReadSettingInt("QRN", "MasterPoints", "ClubFactor", 5));
   r.Stratified = ReadSettingBool("KV", "MasterPoints", "Stratified", false);

@@ -1,5 +1,6 @@
 // The names screen driven from the keyboard and the player list, offscreen.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,6 +349,25 @@ class tst_frmNames : public QObject {
     QCOMPARE(a.PlayerNames[1], std::string("1001"));
     QCOMPARE(a.PlayerNames[2], std::string("Jane Doe"));
     QCOMPARE(a.PlayerNames[3], std::string("Joe Blow"));
+  }
+
+  void storedFlagsShowAsTheyMeanAndAreKeptAsFlags() {
+    // Values left by another version or typed by hand: each reads as the flag it means.
+    WriteSetting("QRN", "Names", "chkConvertPC", "-1");
+    WriteSetting("QRN", "Names", "chkAZOrder", "True");
+    WriteSetting("KV", "Names", "chkRound1Lineup", "False");
+    WriteSetting("KV", "Names", "chkNBOInput", "True");
+    frmNames form;
+    form.show();
+    QVERIFY(Control<QCheckBox>(form, "chkConvertPC")->isChecked());
+    QVERIFY(Control<QCheckBox>(form, "chkAZOrder")->isChecked());
+    QVERIFY(!Control<QCheckBox>(form, "chkRound1Lineup")->isChecked());
+    QCOMPARE(Control<QLabel>(form, "lblPIDCheck")->text(), QString("PID Check Disabled"));
+    Control<QCheckBox>(form, "chkRound1Lineup")->setChecked(true);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(ReadSetting("QRN", "Names", "chkConvertPC"), std::string("1"));
+    QCOMPARE(ReadSetting("QRN", "Names", "chkAZOrder"), std::string("1"));
+    QCOMPARE(ReadSetting("KV", "Names", "chkRound1Lineup"), std::string("1"));
   }
 
   void grab() {

@@ -92,6 +92,83 @@ TEST_F(HomeTest, TypedReads) {
   }
 }
 
+TEST_F(HomeTest, FlagsReadAsWhatTheyMean) {
+  // A check box (default 1), a check box (default 0) and an option button (default False): a value
+  // stored by this program, by an older version or by hand reads as the flag it means.
+  struct Case {
+    std::string stored;
+    bool convertPC, azOrder, optClub;
+  } cases[] = {
+      {"True", true, true, true},    {"-1", true, true, true},       {"1", true, true, true},
+      {"0", false, false, false},    {"False", false, false, false}, {" false ", false, false, false},
+      {"", true, false, false},  // nothing stored: the table's default
+  };
+  for (const auto& c : cases) {
+    WriteSetting("QRN", "Names", "chkConvertPC", c.stored);
+    WriteSetting("QRN", "Names", "chkAZOrder", c.stored);
+    WriteSetting("KV", "Select Movement", "optClub", c.stored);
+    EXPECT_EQ(ReadSettingBool("QRN", "Names", "chkConvertPC"), c.convertPC) << '"' << c.stored << '"';
+    EXPECT_EQ(ReadSettingBool("QRN", "Names", "chkAZOrder"), c.azOrder) << '"' << c.stored << '"';
+    EXPECT_EQ(ReadSettingBool("KV", "Select Movement", "optClub"), c.optClub) << '"' << c.stored << '"';
+    EXPECT_EQ(ReadSettingBool("KV", "Select Movement", "optClub", true), c.stored.empty() || c.optClub)
+        << "the caller's default stands in for nothing stored";
+  }
+  // Text that is no truth value is reported as a bad number is, naming the setting.
+  WriteSetting("QRN", "Names", "chkAZOrder", "maybe");
+  for (bool withDefault : {false, true}) {
+    try {
+      withDefault ? ReadSettingBool("QRN", "Names", "chkAZOrder", false) : ReadSettingBool("QRN", "Names", "chkAZOrder");
+      ADD_FAILURE() << "a value that is no flag must be reported";
+    } catch (const MarvoltError& e) {
+      EXPECT_EQ(e.number(), ErrTypeMismatch);
+      EXPECT_NE(std::string(e.what()).find("chkAZOrder"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(HomeTest, FlagsAreWrittenInTheFormOfTheirKey) {
+  struct Case {
+    const char *app, *section, *key, *on, *off;
+  } cases[] = {
+      {"QRN", "Names", "chkConvertPC", "1", "0"},
+      {"QRN", "Scoring", "AutoBoard", "1", "0"},
+      {"KV", "Club Defaults", "SimpleMPs", "1", "0"},
+      {"KV", "Select Movement", "optClub", "True", "False"},
+      {"QRN", "Members", "optRank", "True", "False"},
+      {"kv", "select movement", "OPTCLUB", "True", "False"},  // the table is searched without case
+      {"KV", "Not In The Table", "chkSomething", "1", "0"},
+  };
+  for (const auto& c : cases) {
+    for (bool on : {true, false}) {
+      WriteSettingBool(c.app, c.section, c.key, on);
+      EXPECT_EQ(ReadSetting(c.app, c.section, c.key), on ? c.on : c.off) << c.key;
+      EXPECT_EQ(ReadSettingBool(c.app, c.section, c.key), on) << c.key;
+    }
+  }
+  // Every on/off setting the program reads or writes is a flag or an option in the table.
+  const std::pair<const char*, const char*> flags[] = {
+      {"QRN|Names", "chkConvertPC"},        {"QRN|Names", "chkAZOrder"},
+      {"KV|Names", "chkRound1Lineup"},      {"KV|Names", "chkNBOInput"},
+      {"KV|EventList", "chkDateOrder"},     {"KV|Event Details", "SimpleMPs"},
+      {"KV|Club Defaults", "SimpleMPs"},    {"KV|MasterPoints", "Stratified"},
+      {"QRN|Members", "chkExcNonMembers"},  {"QRN|Members", "chkReportOnly"},
+      {"QRN|Members", "chkSetHandicaps"},   {"QRN|Members", "optRank"},
+      {"QRN|Members", "optGradeBand"},      {"KV|Select Movement", "optStandard"},
+      {"KV|Select Movement", "optClub"},    {"KV|Select Movement", "optStandardClub"},
+      {"KV|Select Movement", "chkPrimeSwitch"},
+  };
+  for (const auto& [where, key] : flags) {
+    const std::string w = where;
+    const auto bar = w.find('|');
+    auto form = SettingFormOf(w.substr(0, bar), w.substr(bar + 1), key);
+    EXPECT_TRUE(form == SettingForm::Flag || form == SettingForm::Option) << where << "|" << key;
+  }
+  for (const char* key : {"AutoBoard", "Prompt", "NoTrailZeros", "OmitVulCheck", "NSOrder", "UStyle"})
+    EXPECT_EQ(SettingFormOf("QRN", "Scoring", key), SettingForm::Flag) << key;
+  EXPECT_EQ(SettingFormOf("QRN", "Email", "Port"), SettingForm::Integer);
+  EXPECT_EQ(SettingFormOf("KV", "Not In The Table", "chkSomething"), std::nullopt);
+}
+
 TEST_F(HomeTest, FolderSettingsBelongToOneDataHome) {
   WriteSetting("Folder", "Event Details", "ClubName", "Riverside BC");
   FileSecretStore secrets(t.home() / "other-secrets");

@@ -370,5 +370,13 @@ TEST_F(HomeTest, CheckCommandQuotesAReferenceHoldingACommaOrAQuote) {
   EXPECT_EQ(fields, 18) << last;
 }
 
+TEST(MovementVerifier, ALineBreakInAReferenceOrAProblemIsQuoted) {
+  // A reader of the CSV would otherwise start a new row in the middle of the field.
+  const Movement m = FivePlayerWhist();
+  const MovementMeasures x = MeasureMovement(m);
+  EXPECT_EQ(MovementMeasuresLine("1 T5\r", m, x).rfind("\"1 T5\r\",5,I-1,", 0), 0u);
+  EXPECT_EQ(MovementProblemLine("2 T\n5", "bad\nline"), "\"2 T\n5\",,,,,,,\"bad\nline\",,,,,,,,,,");
+}
+
 }  // namespace
 }  // namespace marvolt

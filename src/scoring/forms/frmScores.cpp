@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/text.h"
 #include "scoring/forms/frmSplitScores.h"
 #include "scoring/modContracts.h"
 #include "scoring/modMatchPoints.h"
@@ -37,12 +38,6 @@ namespace {
 constexpr const char* kForm = "frmScores";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Trim(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
 
 // The grid's columns; the player columns come first, in seat order.
 enum Column { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult, kEWResult, kColumns };
@@ -467,7 +462,7 @@ void frmScores::FillSections() {
     const QSignalBlocker block(cboSection_);
     cboSection_->clear();
     for (std::size_t i = 0; i < sectionEvents_.size(); ++i) {
-      std::string name = Trim(Events(sectionEvents_[i]).SectionName);
+      std::string name = TrimSpaces(Events(sectionEvents_[i]).SectionName);
       if (!remembered.empty() && name == remembered) chosen = static_cast<int>(i);
       cboSection_->addItem(Q(name.empty() ? "Section " + std::to_string(sectionEvents_[i]) : name));
     }
@@ -551,7 +546,7 @@ void frmScores::UpdateBoard() {
       auto [ns, ew] = LineValueTexts(t, mp.LineResults(section_, board_, row));
       const std::string texts[kColumns] = {
           std::to_string(t.North), std::to_string(t.South), std::to_string(t.East), std::to_string(t.West),
-          ContractColumn(t), contract ? Trim(std::string(1, t.Declarer)) : "", contract ? Trim(LeadText(t.Lead)) : "",
+          ContractColumn(t), contract ? TrimSpaces(std::string(1, t.Declarer)) : "", contract ? TrimSpaces(LeadText(t.Lead)) : "",
           plus, minus, ns, ew};
       for (int c = 0; c < kColumns; ++c) {
         auto* item = new QTableWidgetItem(Q(texts[c]));
@@ -762,7 +757,7 @@ void frmScores::StoreOnLeaving() {
                              chkOmitVulCheck_->isChecked(), chkNSOrder_->isChecked(), chkUStyle_->isChecked()});
     ScoreScreenChoice choice;
     choice.Session = cboSession_->currentData().toInt();
-    if (section_ >= 1) choice.Section = Trim(Events(section_).SectionName);
+    if (section_ >= 1) choice.Section = TrimSpaces(Events(section_).SectionName);
     StoreScoreScreenChoice(choice);
     StoreFormPosition(this);
   });

@@ -24,6 +24,7 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/text.h"
 #include "players/modCodeTables.h"
 #include "players/modPlayerDatabase.h"
 #include "settings/modSettings.h"
@@ -277,11 +278,11 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
       progress->setValue(current);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    chkConvertPC_->setChecked(ReadSettingInt("QRN", "Names", "chkConvertPC") == 1);
-    chkAZOrder_->setChecked(ReadSettingInt("QRN", "Names", "chkAZOrder") == 1);
-    chkRound1Lineup_->setChecked(ReadSettingInt("KV", "Names", "chkRound1Lineup") == 1);
-    lblPIDCheck_->setText(ReadSettingInt("KV", "Names", "chkNBOInput") == 0 ? "PID Check Enabled"
-                                                                            : "PID Check Disabled");
+    chkConvertPC_->setChecked(ReadSettingBool("QRN", "Names", "chkConvertPC"));
+    chkAZOrder_->setChecked(ReadSettingBool("QRN", "Names", "chkAZOrder"));
+    chkRound1Lineup_->setChecked(ReadSettingBool("KV", "Names", "chkRound1Lineup"));
+    lblPIDCheck_->setText(!ReadSettingBool("KV", "Names", "chkNBOInput") ? "PID Check Enabled"
+                                                                         : "PID Check Disabled");
     ShowPlayers(InitialLetter());
     FillSessions();
   });
@@ -492,9 +493,7 @@ void frmNames::PutPicked(const std::string& name, const std::string& number, boo
   int row = grdNames_->currentRow();
   if (row < 0 || readOnly_) return;
   if (txtEdit_->isVisible()) CancelEdit();
-  std::string shown = name;
-  auto b = shown.find_first_not_of(' ');
-  shown = b == std::string::npos ? "" : shown.substr(b, shown.find_last_not_of(' ') - b + 1);
+  const std::string shown = TrimSpaces(name);
   cells_[static_cast<std::size_t>(row)] = NameCell{shown, number, number.empty() ? "" : shown};
   ShowCell(row);
   if (auto* item = grdNames_->item(row, 1)) item->setBackground(member ? kMember : kNonMember);
@@ -580,9 +579,9 @@ void frmNames::cmdOK_Click() {
   bool saved = BackupEvent(CurrentEvent());
   if (!saved) return;
   Guarded("cmdOK_Click", "frmNames", Where::Form, [&] {
-    WriteSetting("QRN", "Names", "chkConvertPC", chkConvertPC_->isChecked() ? "1" : "0");
-    WriteSetting("QRN", "Names", "chkAZOrder", chkAZOrder_->isChecked() ? "1" : "0");
-    WriteSetting("KV", "Names", "chkRound1Lineup", chkRound1Lineup_->isChecked() ? "1" : "0");
+    WriteSettingBool("QRN", "Names", "chkConvertPC", chkConvertPC_->isChecked());
+    WriteSettingBool("QRN", "Names", "chkAZOrder", chkAZOrder_->isChecked());
+    WriteSettingBool("KV", "Names", "chkRound1Lineup", chkRound1Lineup_->isChecked());
   });
   Leave(QDialog::Accepted);
 }

@@ -79,7 +79,7 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   chkDateOrder_ = new QCheckBox("Default Date Order", this);
   chkDateOrder_->setObjectName("chkDateOrder");
   Guarded("Form_Load", "frmEventList", Where::Form,
-          [&] { chkDateOrder_->setChecked(ReadSettingInt("KV", "EventList", "chkDateOrder") == 1); });
+          [&] { chkDateOrder_->setChecked(ReadSettingBool("KV", "EventList", "chkDateOrder")); });
   connect(chkDateOrder_, &QCheckBox::clicked, this, &frmEventList::chkDateOrder_Click);
   layout->addWidget(chkDateOrder_);
 
@@ -221,7 +221,7 @@ void frmEventList::cmdReturn_Click() {
 
 void frmEventList::chkDateOrder_Click() {
   Guarded("chkDateOrder_Click", "frmEventList", Where::Form,
-          [&] { WriteSetting("KV", "EventList", "chkDateOrder", chkDateOrder_->isChecked() ? "1" : "0"); });
+          [&] { WriteSettingBool("KV", "EventList", "chkDateOrder", chkDateOrder_->isChecked()); });
   ApplySort();
 }
 

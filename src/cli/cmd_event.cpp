@@ -20,7 +20,8 @@ bool EventNumber(const CliContext& c, int& n) {
 // every other value is written as it stands.
 std::string ShownValue(const std::string& value) {
   const auto isControl = [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; };
-  const bool plain = std::none_of(value.begin(), value.end(), [&](char ch) { return isControl(static_cast<unsigned char>(ch)); });
+  const bool plain =
+      std::none_of(value.begin(), value.end(), [&](char ch) { return isControl(static_cast<unsigned char>(ch)); });
   if (plain && (value.empty() || value.front() != '"')) return value;
   std::string out = "\"";
   for (char ch : value) {

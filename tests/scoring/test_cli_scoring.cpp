@@ -117,7 +117,8 @@ TEST_F(ScoringCli, BoardRefusesASessionTheEventDoesNotHave) {
       EXPECT_EQ(code, 1) << c.command;
       EXPECT_EQ(out, c.refusal) << c.command;
     } else {
-      EXPECT_NE(out.find("Section,Row,N,S,E,W,Score,NS,EW\nA,1,1,5,9,13,"), std::string::npos) << c.command << "\n" << out;
+      EXPECT_NE(out.find("Section,Row,N,S,E,W,Score,NS,EW\nA,1,1,5,9,13,"), std::string::npos)
+          << c.command << "\n" << out;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "settings/modSettings.h"
+#include "setup/modMovements.h"
 #include "setup/modSelectMovement.h"
 #include "shell/modEvents.h"
 
@@ -67,6 +68,18 @@ void BM_ListLibraryOf500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListLibraryOf500)->Unit(benchmark::kMillisecond);
+
+// Reading every movement of a library for the check: one pass, so the time grows with the file.
+void BM_ReadEveryMovement(benchmark::State& state) {
+  BenchHome home(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    int plays = 0;
+    ReadEveryMovement(StandardMovementsFile(), [&](int, const std::string&, const Movement& m) { plays += m.tables; });
+    benchmark::DoNotOptimize(plays);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadEveryMovement)->Arg(100)->Arg(400)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_SelectLargestMovementAndOK(benchmark::State& state) {
   BenchHome home(1);

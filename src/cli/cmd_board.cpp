@@ -32,7 +32,15 @@ int Run(CliContext& c) {
     MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
     return kError;
   }
-  if (Events(n).EventKind == kKindMultiSession && session == 0) session = 1;
+  const EventRecord& event = Events(n);
+  const bool multiSession = event.EventKind == kKindMultiSession;
+  if (multiSession && session == 0) session = 1;
+  // A multisession event has a session when one of its sections plays it; any other event plays
+  // only its own session.
+  if (session != 0 && (multiSession ? SessionSections(n, session).empty() : session != event.SessionNo)) {
+    MsgBox("Event " + std::to_string(n) + " has no session " + std::to_string(session), Buttons::OK, Icon::Warning);
+    return kError;
+  }
   ScoringView view = EventView(n, session);
   MatchPointTables& t = MatchPoints();
   bool ok = SetMatchPoints(view, b, t);

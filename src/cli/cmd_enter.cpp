@@ -1,6 +1,5 @@
 // enter N --section S --board B --row R TEXT ...: one entry on a traveller line, as the score
 // screen makes it; the event is saved and the line printed.
-#include <algorithm>
 #include <cctype>
 #include <iostream>
 
@@ -25,17 +24,9 @@ bool SameText(const std::string& a, const std::string& b) {
 // The component of event n named by the section's name (or its place in the list), within the
 // given session (0: any).
 int FindSection(int n, const std::string& section, int session) {
-  std::vector<int> list;
-  const EventRecord& r = Events(n);
-  if (r.EventKind == kKindMultiSession && !Store().sessionComponents().empty()) {
-    list = Store().sessionComponents();
-  } else {
-    for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i) list.push_back(r.Components[i]);
-  }
-  if (list.empty()) list.push_back(n);
   std::vector<int> candidates;
-  for (int e : list)
-    if (e >= 1 && e <= kMaxEvents && (session == 0 || Events(e).SessionNo == session)) candidates.push_back(e);
+  for (int e : AllComponents(n))
+    if (session == 0 || Events(e).SessionNo == session) candidates.push_back(e);
   for (int e : candidates)
     if (SameText(TrimSpaces(Events(e).SectionName), TrimSpaces(section))) return e;
   int place;

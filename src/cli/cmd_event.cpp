@@ -1,5 +1,7 @@
 // event show|set|free
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "cli/Command.h"
 #include "platform/dialogs.h"
@@ -10,6 +12,32 @@ namespace {
 
 bool EventNumber(const CliContext& c, int& n) {
   return !c.args.empty() && ParseInt(c.args[0], n) && n >= 1 && n <= kMaxEvents;
+}
+
+// A value as one line of output. A value holding a control character (a stored line break could
+// otherwise pass for a Field=value line of its own), or starting with a quote, is written between
+// quotes with its quotes and backslashes escaped and its control characters as \n, \r, \t or \xHH;
+// every other value is written as it stands.
+std::string ShownValue(const std::string& value) {
+  const auto isControl = [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; };
+  const bool plain =
+      std::none_of(value.begin(), value.end(), [&](char ch) { return isControl(static_cast<unsigned char>(ch)); });
+  if (plain && (value.empty() || value.front() != '"')) return value;
+  std::string out = "\"";
+  for (char ch : value) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') out += std::string("\\") + ch;
+    else if (ch == '\n') out += "\\n";
+    else if (ch == '\r') out += "\\r";
+    else if (ch == '\t') out += "\\t";
+    else if (isControl(u)) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += std::string("\\x") + kHex[u >> 4] + kHex[u & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
 }
 
 int Show(CliContext& c) {
@@ -23,7 +51,7 @@ int Show(CliContext& c) {
     return kError;
   }
   ListEventFields(
-      r, [](void*, const std::string& name, const std::string& value) { std::cout << name << '=' << value << '\n'; },
+      r, [](void*, const std::string& name, const std::string& value) { std::cout << name << '=' << ShownValue(value) << '\n'; },
       nullptr);
   return kOK;
 }

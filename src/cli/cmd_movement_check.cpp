@@ -10,38 +10,46 @@
 namespace marvolt::cli {
 namespace {
 
+// One movement's row; false when it breaks a required rule or cannot be read.
+bool PrintMeasures(int n, const std::string& problem, const Movement& m) {
+  if (!problem.empty()) {
+    std::cout << MovementProblemLine(std::to_string(n), problem) << '\n';
+    return false;
+  }
+  const MovementMeasures x = MeasureMovement(m);
+  std::string reference, description;
+  SplitMovementTitle(m.title, reference, description);
+  std::cout << MovementMeasuresLine(std::to_string(n) + (reference.empty() ? "" : " " + reference), m, x) << '\n';
+  return x.MeetsRequired();
+}
+
 int Check(CliContext& c) {
   if (c.args.empty() || c.args.size() > 2) return kUsage;
   const std::filesystem::path file = c.args[0];
   int only = 0;
   if (c.args.size() == 2 && (!ParseInt(c.args[1], only) || only < 1)) return kUsage;
   bool broken = false;
-  bool printedHeading = false;
   const bool ok = Guarded("ReadMoveFile", "modMovements", Where::Module, [&] {
-    for (int n = only ? only : 1;; ++n) {
+    if (only) {
       Movement m;
-      const std::string problem = ReadMoveFile(file, n, m);
+      const std::string problem = ReadMoveFile(file, only, m);
       if (problem == kMovementNotFound) {
-        if (only) {
-          std::cout << problem << '\n';
-          broken = true;
-        }
-        break;
-      }
-      if (!printedHeading) std::cout << MovementMeasuresHeading() << '\n';
-      printedHeading = true;
-      if (!problem.empty()) {
-        std::cout << MovementProblemLine(std::to_string(n), problem) << '\n';
+        std::cout << problem << '\n';
         broken = true;
-      } else {
-        const MovementMeasures x = MeasureMovement(m);
-        std::string reference, description;
-        SplitMovementTitle(m.title, reference, description);
-        std::cout << MovementMeasuresLine(std::to_string(n) + (reference.empty() ? "" : " " + reference), m, x)
-                  << '\n';
-        if (!x.MeetsRequired()) broken = true;
+        return;
       }
-      if (only) break;
+      std::cout << MovementMeasuresHeading() << '\n';
+      broken = !PrintMeasures(only, problem, m);
+      return;
+    }
+    // The file is read once, whatever the number of movements it holds.
+    const int count = ReadEveryMovement(file, [&](int n, const std::string& problem, const Movement& m) {
+      if (n == 1) std::cout << MovementMeasuresHeading() << '\n';
+      if (!PrintMeasures(n, problem, m)) broken = true;
+    });
+    if (count == 0) {
+      std::cout << "No movements in " << file.string() << '\n';
+      broken = true;
     }
   });
   return ok && !broken ? kOK : kError;

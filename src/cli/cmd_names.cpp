@@ -27,14 +27,19 @@ int Names(CliContext& c) {
   int n;
   if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents) return kUsage;
   if (!LoadEvent(n)) return kError;
-  const EventRecord& e = Events(n);
-  if (section < 1 || section > e.ComponentCount) {
+  // A free slot has no sections.
+  const std::vector<SectionRef> sections = Events(n).EventNo != 0 ? SessionSections(n) : std::vector<SectionRef>{};
+  if (section < 1 || section > static_cast<int>(sections.size())) {
     MsgBox("Event " + std::to_string(n) + " has no section " + std::to_string(section), Buttons::OK, Icon::Warning);
     return kError;
   }
-  int s = e.Components[section];
+  const int s = sections[static_cast<std::size_t>(section - 1)].EventNo;
   EventRecord& r = Events(s);
   int players = std::min<int>(r.PlayerCount, kMaxPlayers);
+  if (import && players == 0) {
+    MsgBox("Event " + std::to_string(s) + " has no players to name", Buttons::OK, Icon::Warning);
+    return kError;
+  }
   if (!sets.empty() || import) {
     std::vector<NameCell> cells;
     for (int p = 1; p <= players; ++p) {

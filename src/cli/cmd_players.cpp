@@ -15,12 +15,19 @@ bool PlayerNumber(const std::string& text, int& pid) {
   return ParseInt(text, pid) && pid >= 1 && pid <= kMaxPlayerIDs;
 }
 
+// A damaged members file is reported first, as the screen reports it when it opens; the command
+// then goes on, taking every record as the player its position names.
+void ReportDamage() {
+  if (const std::string problem = MembersFileProblem(); !problem.empty()) MsgBox(problem, Buttons::OK, Icon::Critical);
+}
+
 int List(CliContext& c) {
   std::string letter;
   c.TakeOption("--letter", letter);
   if (!c.args.empty() || letter.size() > 1) return kUsage;
   for (char& ch : letter)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  ReportDamage();
   auto rows = ListMembers(letter);
   std::cout << "PID,Forename,Surname,Tag," << NBOCode() << "No,CM\n";
   for (const auto& r : rows)
@@ -32,6 +39,7 @@ int List(CliContext& c) {
 int Show(CliContext& c) {
   int pid;
   if (c.args.size() != 1 || !PlayerNumber(c.args[0], pid)) return kUsage;
+  ReportDamage();
   MemberRecord r;
   r.PID = pid;
   if (!GetMember(r)) return kError;
@@ -100,10 +108,13 @@ int Add(CliContext& c) {
   if (c.args.empty()) return kUsage;
   PlayerDetails d;
   if (!ApplyFields(c.args, 0, d)) return kUsage;
+  ReportDamage();
   int pid = NewPlayerID();
   if (pid <= 0) return kError;
   d.PlayerID = std::to_string(pid);
   SaveOutcome s = SavePlayerDetails(d, true);
+  // "Save ... Details ?" answered No (its text is printed above): nothing saved, and no error.
+  if (s.declined) return kOK;
   if (!s.saved) return kError;
   std::cout << "PID=" << s.pid << '\n';
   return kOK;
@@ -112,6 +123,7 @@ int Add(CliContext& c) {
 int Save(CliContext& c) {
   int pid;
   if (c.args.size() < 2 || !PlayerNumber(c.args[0], pid)) return kUsage;
+  ReportDamage();
   MemberRecord r;
   r.PID = pid;
   if (!GetMember(r)) return kError;
@@ -130,6 +142,7 @@ int Save(CliContext& c) {
 int Delete(CliContext& c) {
   int pid;
   if (c.args.size() != 1 || !PlayerNumber(c.args[0], pid)) return kUsage;
+  ReportDamage();
   MemberRecord r;
   r.PID = pid;
   if (!GetMember(r)) return kError;
@@ -140,6 +153,7 @@ int Delete(CliContext& c) {
 int ChangePid(CliContext& c) {
   int pid;
   if (c.args.size() != 2 || !PlayerNumber(c.args[0], pid)) return kUsage;
+  ReportDamage();
   int moved = ChangePIDTo(pid, c.args[1]);
   if (moved <= 0) return kError;
   std::cout << "PID=" << moved << '\n';
@@ -148,6 +162,7 @@ int ChangePid(CliContext& c) {
 
 int AssignPids(CliContext& c) {
   if (!c.args.empty()) return kUsage;
+  ReportDamage();
   return AssignPIDsOnSurname() ? kOK : kError;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -102,6 +103,9 @@ struct MembersIndex {
   fs::file_time_type mtime{};
   int count = 0;           // whole records
   std::set<int> freeRecords;
+  // Records whose stored PID is not their record number, with the PID they hold. Such a record is
+  // damaged: it is read and written as the player its position names, never as the one it claims.
+  std::map<int, std::int32_t> misnumbered;
 };
 
 MembersIndex& Index() {
@@ -150,10 +154,12 @@ MembersIndex& CurrentIndex() {
   ix.valid = false;
   ix.file = file;
   ix.freeRecords.clear();
+  ix.misnumbered.clear();
   ix.count = 0;
   if (st.exists) {
     ReadMemberRecords(file, [&](int n, std::string_view bytes) {
       if (bytes[oDeleted] != 'N') ix.freeRecords.insert(n);
+      if (const auto stored = GetLE<std::int32_t>(bytes, oPID); stored != n) ix.misnumbered.emplace(n, stored);
       ix.count = n;
     });
   }
@@ -168,6 +174,15 @@ std::string DamagedMessage(const fs::path& file, std::uintmax_t size) {
   return "The player database " + file.string() + " is damaged: its length of " + std::to_string(size) +
          " bytes is not a whole number of " + std::to_string(kMemberRecordSize) +
          "-byte player records. It has not been changed; restore it from a backup";
+}
+
+std::string MisnumberedMessage(const fs::path& file, const std::map<int, std::int32_t>& misnumbered) {
+  const auto& [record, stored] = *misnumbered.begin();
+  std::string text = "The player database " + file.string() + " is damaged: record " + std::to_string(record) +
+                     " holds player ID " + std::to_string(stored);
+  if (const std::size_t more = misnumbered.size() - 1; more > 0)
+    text += " (" + std::to_string(more) + " more record" + (more > 1 ? "s hold" : " holds") + " an ID not their own)";
+  return text + ". Each record is taken as the player its position names; restore the file from a backup";
 }
 
 // A free record that carries its own number, so the file keeps a valid structure. Gaps can be
@@ -317,6 +332,7 @@ MemberRecord ReadRecord(const MembersIndex& ix, int pid) {
   in.read(bytes.data(), kMemberRecordSize);
   if (in.gcount() != kMemberRecordSize) ThrowFileError(EIO, ix.file.string());
   MemberRecord r = DecodeMember(bytes);
+  r.PID = pid;  // the record's position names the player, whatever a damaged record holds
   return r;
 }
 
@@ -360,6 +376,7 @@ void WriteRecord(MembersIndex& ix, const MemberRecord& r) {
 
   // Keep the index in step with what was written.
   for (int g = ix.count + 1; g < n; ++g) ix.freeRecords.insert(g);
+  ix.misnumbered.erase(n);
   if (InUse(r)) ix.freeRecords.erase(n);
   else ix.freeRecords.insert(n);
   ix.count = std::max(ix.count, n);
@@ -391,6 +408,7 @@ std::string MembersFileProblem() {
   Guarded("CheckMembersFile", kModule, Where::Module, [&] {
     MembersIndex& ix = CurrentIndex();
     if (ix.size % kMemberRecordSize != 0) problem = DamagedMessage(ix.file, ix.size);
+    else if (!ix.misnumbered.empty()) problem = MisnumberedMessage(ix.file, ix.misnumbered);
   });
   return problem;
 }
@@ -487,9 +505,8 @@ ValidDetailsResult ValidDetails(std::string_view firstName, std::string_view sur
   Guarded("ValidDetails", kModule, Where::Module, [&] {
     struct Found {};
     try {
-      ReadMemberRecords(MembersFile(), [&](int, std::string_view b) {
+      ReadMemberRecords(MembersFile(), [&](int other, std::string_view b) {
         if (b[oDeleted] != 'N') return;
-        const std::int32_t other = GetLE<std::int32_t>(b, oPID);
         if (other == pid) return;
         int status = 0;
         if (checkNumber && FieldKey(b, oNBONo, W::NBONo) == wantNumber) status = 1;
@@ -512,10 +529,10 @@ std::vector<int> PlayersNamed(std::string_view firstName, std::string_view surna
   std::vector<int> found;
   const std::string f = KeyOf(firstName, W::FirstName), s = KeyOf(surname, W::Surname);
   Guarded("DuplicatedName", kModule, Where::Module, [&] {
-    ReadMemberRecords(MembersFile(), [&](int, std::string_view b) {
+    ReadMemberRecords(MembersFile(), [&](int pid, std::string_view b) {
       if (b[oDeleted] != 'N') return;
       if (FieldKey(b, oSurname, W::Surname) != s || FieldKey(b, oFirstName, W::FirstName) != f) return;
-      found.push_back(GetLE<std::int32_t>(b, oPID));
+      found.push_back(pid);
     });
   });
   return found;

@@ -120,12 +120,16 @@ void InvalidateMembersIndex();
 // Reads every whole record in file order; the callback gets the record number and its 297 bytes.
 void ReadMemberRecords(const std::filesystem::path& file,
                        const std::function<void(int, std::string_view)>& each);
-// Reads one record (a blank free record beyond the end of the file).
+// Reads one record (a blank free record beyond the end of the file). Its PID is pid, whatever a
+// damaged record holds there.
 MemberRecord ReadMember(int pid);
 // Writes r at record r.PID exactly as given (Deleted too). Records between the end of the file
 // and r.PID are written as free records carrying their own record number.
 void WriteMember(const MemberRecord& r);
-// The message for a damaged members file (its length not a whole number of records), or "".
+// The message for a damaged members file, or "": its length is not a whole number of records, or
+// a record holds a PID other than its record number (the first such record is named). Every
+// operation takes a record as the player its position names, so a wrong stored PID never decides
+// which record is read, written or freed.
 std::string MembersFileProblem();
 // Throws when the members file's length is not a whole number of records: such a file is
 // damaged and must not be written to.

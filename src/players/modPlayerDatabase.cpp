@@ -74,14 +74,14 @@ std::vector<MemberRow> ListMembers(std::string_view letter) {
   using W = MemberFieldWidths;
   Guarded("DisplayPlayers", kModule, Where::Module, [&] {
     rows.reserve(static_cast<std::size_t>(MemberRecordCount()));
-    ReadMemberRecords(MembersFile(), [&](int, std::string_view b) {
+    ReadMemberRecords(MembersFile(), [&](int pid, std::string_view b) {
       if (b[kDeletedOffset] != 'N') return;
       if (!want.empty()) {
         std::string surname = Trim(b.substr(MemberOffsets::Surname, W::Surname));
         if (surname.empty() || UpperCp1252(surname.substr(0, 1)) != want.substr(0, 1)) return;
       }
       MemberRow row;
-      row.PID = PIDOf(b);
+      row.PID = pid;  // the record's position, never what a damaged record holds
       row.FirstName = Trim(MemberTextAt(b, MemberOffsets::FirstName, W::FirstName));
       row.Surname = Trim(MemberTextAt(b, MemberOffsets::Surname, W::Surname));
       row.Tag = Trim(MemberTextAt(b, MemberOffsets::Tag, W::Tag));
@@ -421,7 +421,10 @@ PrintGrid PlayerListGrid(const std::vector<int>& pids, const PlayerListOptions& 
     std::unordered_map<int, MemberRecord> records;
     std::set<int> wanted(pids.begin(), pids.end());
     ReadMemberRecords(MembersFile(), [&](int n, std::string_view b) {
-      if (wanted.count(n)) records.emplace(n, DecodeMember(b));
+      if (!wanted.count(n)) return;
+      MemberRecord r = DecodeMember(b);
+      r.PID = n;
+      records.emplace(n, std::move(r));
     });
     static const char* const kEmailList[] = {"If Played", "None", "All"};
     for (int pid : pids) {

@@ -84,6 +84,7 @@ class BlockReader {
     return pos_ < lines_.size();
   }
   size_t pos() const { return pos_; }
+  void Seek(size_t pos) { pos_ = pos; }
 
   // Reads the title and header of the next block (blank lines already skipped).
   void ReadHead(int block, std::string& title, std::vector<long>& header) {
@@ -251,19 +252,12 @@ std::string MovementLimitsProblem(const Movement& m) {
   return "";
 }
 
-std::string ReadMoveFile(const fs::path& file, int n, Movement& out) {
-  const RawLines lines = ReadRawLines(file);
-  BlockReader reader(file, lines);
-  std::string title;
-  std::vector<long> header;
-  for (int block = 1; block < n; ++block) {
-    if (!reader.SkipBlank()) return kMovementNotFound;
-    reader.ReadHead(block, title, header);
-    reader.SkipTables(block, header[1]);
-  }
-  if (n < 1 || !reader.SkipBlank()) return kMovementNotFound;
-  reader.ReadHead(n, title, header);
+namespace {
 
+// Reads the cards of movement n, whose title and header the reader has just read; the reader stops
+// wherever reading stopped. "" and out filled, or the message naming why it cannot be used.
+std::string ReadMovementBody(BlockReader& reader, const fs::path& file, int n, const std::string& title,
+                             const std::vector<long>& header, Movement& out) {
   Movement m;
   FillHeader(m, title, header);
   // Refuse before reading the cards: a count beyond the arrays must never be used as an index.
@@ -285,6 +279,45 @@ std::string ReadMoveFile(const fs::path& file, int n, Movement& out) {
   if (std::string problem = MovementLimitsProblem(m); !problem.empty()) return LimitsMessage(file, n, title, problem);
   out = std::move(m);
   return "";
+}
+
+}  // namespace
+
+std::string ReadMoveFile(const fs::path& file, int n, Movement& out) {
+  const RawLines lines = ReadRawLines(file);
+  BlockReader reader(file, lines);
+  std::string title;
+  std::vector<long> header;
+  for (int block = 1; block < n; ++block) {
+    if (!reader.SkipBlank()) return kMovementNotFound;
+    reader.ReadHead(block, title, header);
+    reader.SkipTables(block, header[1]);
+  }
+  if (n < 1 || !reader.SkipBlank()) return kMovementNotFound;
+  reader.ReadHead(n, title, header);
+  return ReadMovementBody(reader, file, n, title, header, out);
+}
+
+int ReadEveryMovement(const fs::path& file, const std::function<void(int, const std::string&, const Movement&)>& each) {
+  const RawLines lines = ReadRawLines(file);
+  BlockReader reader(file, lines);
+  std::string title;
+  std::vector<long> header;
+  int n = 0;
+  while (reader.SkipBlank()) {
+    ++n;
+    reader.ReadHead(n, title, header);
+    const size_t cards = reader.pos();
+    Movement m;
+    const std::string problem = ReadMovementBody(reader, file, n, title, header, m);
+    each(n, problem, m);
+    // A movement that cannot be used still takes the table lines its header announces.
+    if (!problem.empty()) {
+      reader.Seek(cards);
+      reader.SkipTables(n, header[1]);
+    }
+  }
+  return n;
 }
 
 std::string ReadMoveFile(MovementFile file, int n, Movement& out) {

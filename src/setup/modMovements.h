@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ std::string MovementLimitsProblem(const Movement& m);
 // numbers than a header announces, throws MarvoltError.
 std::string ReadMoveFile(const std::filesystem::path& file, int n, Movement& out);
 std::string ReadMoveFile(MovementFile file, int n, Movement& out);
+// Reads every movement of a library file in one pass, in file order: each(n, problem, m) gets the
+// movement's number, "" or the message ReadMoveFile would give for it, and the movement (only
+// meaningful when problem is ""). A file that cannot be read, or breaks its format, throws
+// MarvoltError once the movements before the damage have been handed on. Returns the number of
+// movements.
+int ReadEveryMovement(const std::filesystem::path& file,
+                      const std::function<void(int n, const std::string& problem, const Movement& m)>& each);
 
 // One row of a movement list.
 struct MovementRow {

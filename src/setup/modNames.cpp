@@ -456,19 +456,10 @@ bool UpdateOnePlayer(const NameCell& cell) {
 
 std::vector<std::string> CombineNames(int event) {
   std::vector<std::string> names;
-  const EventRecord& e = Events(event);
-  std::vector<int> sections;
-  if (e.EventKind == kKindMultiSession) {
-    for (int i = 1; i <= e.ComponentCount && i <= kMaxComponents; ++i) {
-      int c = e.Components[i];
-      if (c >= 1 && c <= kMaxEvents && Events(c).SessionNo == 1) sections.push_back(c);
-    }
-  } else {
-    for (int i = 1; i <= e.ComponentCount && i <= kMaxComponents; ++i)
-      if (e.Components[i] >= 1 && e.Components[i] <= kMaxEvents) sections.push_back(e.Components[i]);
-  }
-  for (int c : sections) {
-    const EventRecord& s = Events(c);
+  // A multisession event's later sessions hold the same players again: session 1 lists them.
+  const int session = Events(event).EventKind == kKindMultiSession ? 1 : 0;
+  for (const SectionRef& section : SessionSections(event, session)) {
+    const EventRecord& s = *section.Record;
     for (int p = 1; p <= s.PlayerCount && p <= kMaxPlayers; ++p) names.push_back(s.PlayerNames[p]);
   }
   return names;

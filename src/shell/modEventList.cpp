@@ -298,9 +298,7 @@ bool DeleteEvent(EventListTables& list, int n) {
     if (list.SlotKind[static_cast<std::size_t>(n)] == kKindMultiSession) {
       // Its components may be linked again into another multisession event.
       if (LoadNewEvent(n)) {
-        const auto& full = Store().sessionComponents();
-        for (int c : full)
-          if (c >= 1 && c <= kMaxEvents) Events(c).LinkSaved = false;
+        for (int c : AllComponents(n)) Events(c).LinkSaved = false;
         BackupEvent(n);
       }
     }

@@ -80,6 +80,49 @@ TEST_F(ScoringCli, ScoreWorksOutAContract) {
   EXPECT_EQ(test::RunCli(t, "score 4S N =", out), 2);
 }
 
+// A session the event does not play is an error, not an empty table.
+TEST_F(ScoringCli, BoardRefusesASessionTheEventDoesNotHave) {
+  PutSection();
+  // Event 3 plays two sessions: section 1 in session 1, section 2 in session 2.
+  EventRecord second = test::UnscoredSection(2, 4);
+  second.EventNo = 2;
+  second.EventKind = kKindOneWinner;
+  second.SessionNo = 2;
+  second.ComponentCount = 1;
+  second.Components[1] = 2;
+  EventRecord control;
+  control.EventNo = 3;
+  control.EventKind = kKindMultiSession;
+  control.SessionCount = 2;
+  control.ComponentCount = 2;
+  control.Components[1] = 1;
+  control.Components[2] = 2;
+  Store().WriteSlots({{2, EncodeEventRecord(second)}, {3, EncodeEventRecord(control)}});
+
+  struct Case {
+    const char* command;
+    const char* refusal;  // the whole output of a refused run; nullptr: the board's lines are shown
+  };
+  const Case cases[] = {
+      {"board 1 1 --session 1", nullptr},
+      {"board 1 1 --session 2", "Event 1 has no session 2\n"},
+      {"board 3 1", nullptr},
+      {"board 3 1 --session 2", nullptr},
+      {"board 3 1 --session 3", "Event 3 has no session 3\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    const int code = test::RunCli(t, c.command, out);
+    if (c.refusal) {
+      EXPECT_EQ(code, 1) << c.command;
+      EXPECT_EQ(out, c.refusal) << c.command;
+    } else {
+      EXPECT_NE(out.find("Section,Row,N,S,E,W,Score,NS,EW\nA,1,1,5,9,13,"), std::string::npos)
+          << c.command << "\n" << out;
+    }
+  }
+}
+
 // A free slot is not an event: scoring it must say so and fail, not print empty tables as a
 // success or blame a board line.
 TEST_F(ScoringCli, AFreeSlotIsNoEvent) {

@@ -337,6 +337,13 @@ TEST_F(HomeTest, CheckCommandMeasuresEachMovementOfAFile) {
   EXPECT_EQ(test::RunCli(t, "movement check '" + file.string() + "' 1", out), 0) << out;
   EXPECT_EQ(test::RunCli(t, "movement check '" + file.string() + "' 3", out), 1);
   EXPECT_NE(out.find("Movement Not Found"), std::string::npos) << out;
+
+  // A file without a movement is no passed check.
+  for (const char* empty : {"", "\r\n\r\n"}) {
+    WriteFileAtomic(file, empty);
+    EXPECT_EQ(test::RunCli(t, "movement check '" + file.string() + "'", out), 1);
+    EXPECT_EQ(out, "No movements in " + file.string() + "\n");
+  }
 }
 
 TEST_F(HomeTest, CheckCommandQuotesAReferenceHoldingACommaOrAQuote) {

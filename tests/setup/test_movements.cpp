@@ -135,6 +135,49 @@ TEST_F(MovementFiles, MovementsBeyondTheLimitsAreRefused) {
   }
 }
 
+// One pass over a file gives each movement exactly as reading it alone would: refused movements
+// (by their header, by a value on a card, by a player beyond the movement) do not upset the ones
+// after them.
+TEST_F(MovementFiles, ReadingEveryMovementGivesWhatReadingEachGives) {
+  const std::string blocks =
+      "[A] good\r\n3,1,4,1,1,8\r\n1,2,3,4,1\r\n"
+      "[B] too many boards\r\n3,2,60,1,1,8\r\n1,2,3,4,1\r\n5,6,7,8,2\r\n"
+      "[C] a value too large\r\n3,2,4,1,1,8\r\n1,2,3,300,1\r\n5,6,7,8,1\r\n"
+      "[D] a player beyond\r\n3,1,4,1,1,8\r\n1,2,3,9,1\r\n"
+      "\r\n\r\n[E] good after blank lines\r\n3,2,4,1,1,8\r\n5,6,7,8,1\r\n1,2,3,4,1\r\n";
+  const fs::path file = t.home() / "every.txt";
+  WriteBytes(file, blocks);
+  std::vector<std::string> problems;
+  const int count = ReadEveryMovement(file, [&](int n, const std::string& problem, const Movement& m) {
+    EXPECT_EQ(n, static_cast<int>(problems.size()) + 1);
+    problems.push_back(problem);
+    Movement alone;
+    EXPECT_EQ(problem, ReadMoveFile(file, n, alone)) << n;
+    if (problem.empty()) {
+      EXPECT_EQ(m.title, alone.title) << n;
+      EXPECT_EQ(m.MoveCard, alone.MoveCard) << n;
+    }
+  });
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_EQ(problems[0], "");
+  EXPECT_NE(problems[1].find("number of boards 60"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("value 300"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("player 9"), std::string::npos) << problems[3];
+  EXPECT_EQ(problems[4], "");
+
+  // A block that breaks the format fails the pass after the movements before it.
+  WriteBytes(file, blocks + "[F] broken\r\n3,1,4,1,1\r\n");
+  int handed = 0;
+  EXPECT_THROW(ReadEveryMovement(file, [&](int, const std::string&, const Movement&) { ++handed; }), MarvoltError);
+  EXPECT_EQ(handed, 5);
+
+  for (const char* empty : {"", "\r\n \r\n\t\r\n"}) {
+    WriteBytes(file, empty);
+    EXPECT_EQ(ReadEveryMovement(file, [&](int, const std::string&, const Movement&) { ADD_FAILURE(); }), 0);
+  }
+}
+
 TEST_F(MovementFiles, MalformedFilesFailWithTheRowsReadSoFar) {
   InstallStandard();
   struct Case {

@@ -287,6 +287,16 @@ TEST_F(NamesTest, CommandLineNames) {
   EXPECT_EQ(stored.PlayerNames[2], "Bob Jones");
   EXPECT_EQ(stored.PlayerNames[4], "4711...???");
   EXPECT_EQ(test::RunCli(t, "names 1 --set 2=" + std::string(32, 'x'), out), 1);
+
+  // Importing names into an event without players is refused before the file is read.
+  r.EventNo = 2;
+  r.Components[1] = 2;
+  r.PlayerCount = 0;
+  Store().WriteSlots({{2, EncodeEventRecord(r)}});
+  const fs::path csv = t.home() / "six.csv";
+  WriteFileAtomic(csv, "Ann,Able\r\nBob,Brown\r\nCat,Cole\r\nDan,Dee\r\nEve,Ell\r\nFay,Fox\r\n");
+  EXPECT_EQ(test::RunCli(t, "names 2 --import '" + csv.string() + "'", out), 1);
+  EXPECT_EQ(out, "Event 2 has no players to name\n");
 }
 
 }  // namespace

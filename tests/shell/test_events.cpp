@@ -344,6 +344,96 @@ TEST_F(HomeTest, ControlEventsSaveTheirComponentsAndKeepEverySession) {
   EXPECT_EQ(Events(5).Components[2], 2);
 }
 
+std::vector<int> SlotsOf(const std::vector<SectionRef>& refs) {
+  std::vector<int> n;
+  for (const SectionRef& r : refs) {
+    EXPECT_EQ(r.Record, &Events(r.EventNo)) << r.EventNo;
+    n.push_back(r.EventNo);
+  }
+  return n;
+}
+
+TEST_F(HomeTest, SessionSectionsWalkAnEventsSectionsWithoutChangingIt) {
+  using V = std::vector<int>;
+  // Sections 1 and 2 play session 1, 3 and 4 session 2; event 5 controls them in the order 3 1 4 2.
+  for (int n = 1; n <= 4; ++n) {
+    Events(n) = SimpleEvent(n, "Section " + std::to_string(n));
+    Events(n).SessionNo = static_cast<int16_t>(n <= 2 ? 1 : 2);
+    ASSERT_TRUE(BackupEvent(n));
+  }
+  EventRecord c;
+  c.EventKind = kKindMultiSession;
+  c.SessionCount = 2;
+  c.ComponentCount = 4;
+  const int order[] = {3, 1, 4, 2};
+  for (int i = 1; i <= 4; ++i) c.Components[i] = static_cast<int16_t>(order[i - 1]);
+  Events(5) = c;
+  ASSERT_TRUE(BackupEvent(5));
+  // Event 6 is a multi-section event over sections 2 and 1; event 7 a simple event listing nothing.
+  Events(6) = SimpleEvent(6, "Two sections");
+  Events(6).EventKind = kKindMultiSection;
+  Events(6).ComponentCount = 2;
+  Events(6).Components[1] = 2;
+  Events(6).Components[2] = 1;
+  Events(7) = SimpleEvent(7, "Bare");
+  Events(7).ComponentCount = 0;
+  Events(7).Components[1] = 0;
+
+  struct Case {
+    const char* what;
+    int n, s;
+    V sections;
+  };
+  const Case notOpen[] = {
+      {"simple event, itself", 1, 0, {1}},
+      {"simple event, a session is no filter", 1, 2, {1}},
+      {"a record listing nothing is its own section", 7, 0, {7}},
+      {"multi-section event, in list order", 6, 0, {2, 1}},
+      {"multi-section event, a session is no filter", 6, 2, {2, 1}},
+      {"multisession event, session 1", 5, 1, {1, 2}},
+      {"multisession event, session 2", 5, 2, {3, 4}},
+      {"multisession event, s = 0 is the whole list", 5, 0, {3, 1, 4, 2}},
+      {"multisession event, a session it does not have", 5, 3, {}},
+      {"event number 0", 0, 0, {}},
+      {"event number 251", 251, 1, {}},
+  };
+  for (const Case& k : notOpen) EXPECT_EQ(SlotsOf(SessionSections(k.n, k.s)), k.sections) << k.what;
+  EXPECT_EQ(AllComponents(5), (V{3, 1, 4, 2}));
+  EXPECT_EQ(AllComponents(7), (V{7}));
+  EXPECT_EQ(AllComponents(0), V{});
+
+  // Opened and narrowed to session 2: every session still comes from the full list, s = 0 is what
+  // the record lists now, and the narrowed record is left as it is.
+  ASSERT_TRUE(LoadEvent(5));
+  SetSession(2);
+  const Case narrowed[] = {
+      {"session 1 while narrowed to 2", 5, 1, {1, 2}},
+      {"session 2 while narrowed to 2", 5, 2, {3, 4}},
+      {"s = 0 while narrowed to 2", 5, 0, {3, 4}},
+      {"a session it does not have", 5, 9, {}},
+  };
+  for (const Case& k : narrowed) EXPECT_EQ(SlotsOf(SessionSections(k.n, k.s)), k.sections) << k.what;
+  EXPECT_EQ(AllComponents(5), (V{3, 1, 4, 2}));
+  EXPECT_EQ(Events(5).ComponentCount, 2);
+  EXPECT_EQ(Events(5).Components[1], 3);
+  EXPECT_EQ(Events(5).Components[2], 4);
+  EXPECT_EQ(Events(5).Components[3], 0);
+
+  // Component numbers outside 1..250 (only ever in memory: the file refuses them) are skipped.
+  EventRecord& m = Events(6);
+  m.ComponentCount = 4;
+  m.Components[1] = 0;
+  m.Components[2] = 2;
+  m.Components[3] = -3;
+  m.Components[4] = 251;
+  EXPECT_EQ(SlotsOf(SessionSections(6, 0)), (V{2}));
+  EXPECT_EQ(AllComponents(6), (V{2}));
+  m.Components[2] = 300;
+  EXPECT_EQ(SlotsOf(SessionSections(6, 0)), (V{6})) << "nothing valid listed: the event is its own section";
+  m.ComponentCount = 200;  // a count beyond the list reads no further than its 72 entries
+  EXPECT_EQ(SlotsOf(SessionSections(6, 0)), (V{6}));
+}
+
 TEST_F(HomeTest, DamagedSlotsAreReportedAndNeverUsed) {
   Events(1) = SimpleEvent(1, "Good");
   ASSERT_TRUE(BackupEvent(1));

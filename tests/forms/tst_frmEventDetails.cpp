@@ -220,6 +220,40 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(Store().ReadSlot(n_).EventName, std::string(40, 'x'));
   }
 
+  // A Scottish club has its own events: the list follows the club name typed, as it follows the
+  // club chosen in the lookup.
+  void aTypedClubNameChoosesAScottishClubsEvents() {
+    std::filesystem::create_directories(home_->system().common);
+    WriteFileAtomic(ScottishEventsFile(),
+                    "MEMPAD events list\nS01,Abbey Pairs,Abbey BC\nS02,Open Pairs,All Clubs\nS03,Beacon Night,Beacon BC\n");
+    InitialiseEventCodes();
+    frmEventDetails form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* name = Control<QLineEdit>(form, "txtClubName");
+    auto* codes = Control<QComboBox>(form, "cboEventCode");
+    name->setText("Abbey BC");
+    Choose(Control<QComboBox>(form, "cboCountry"), "Scotland");
+    QCOMPARE(Items(codes), (QStringList{"Abbey Pairs", "Open Pairs"}));
+    codes->setCurrentIndex(1);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Beacon BC");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(Items(codes), (QStringList{"Open Pairs", "Beacon Night"}));
+    QCOMPARE(codes->currentIndex(), 0);
+    codes->setCurrentIndex(1);
+    // The same club again, in other case: the event chosen stays.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "beacon bc");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(codes->currentIndex(), 1);
+    Click(form, "cmdOK");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Store().ReadSlot(n_).EventCode, std::string("S03"));
+  }
+
   void okRefusesThenStoresAndCloses() {
     frmEventDetails form;
     form.show();

@@ -138,10 +138,9 @@ int Details(CliContext& c) {
   for (const std::string& s : sets) {
     const auto eq = s.find('=');
     const std::string field = s.substr(0, eq), value = s.substr(eq + 1);
-    if (field == "ClubName" && value != form.clubName && form.country == "Scotland") {
-      // Another club of a Scottish event: its own list, as the club lookup gives it.
-      form.clubName = value;
-      form.SetCountry(form.country);
+    if (field == "ClubName") {
+      // Another club may need its own event-code list, as the club lookup gives it.
+      form.SetClub(value);
       continue;
     }
     if (field == "Country") {

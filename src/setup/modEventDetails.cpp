@@ -309,10 +309,11 @@ EventCodeList LoadEventCode(const std::string& country, const std::string& clubN
   } else if (country == "Cyprus") {
     list.label = "CBF Event Id";
     list.codes = CyprusCodes();
-  } else if (country == "Scotland") {
+  } else if (EventCodesFollowClub(country)) {
     list.label = "SBU Event Id";
     list.codes = ScottishEventCodes();
     const std::string club = Lower(Trim(clubName));
+    list.club = club;
     for (std::size_t i = 0; i < list.codes.size(); ++i) {
       const std::string& c = list.codes[i].club;
       if (c.rfind("All", 0) == 0 || (!club.empty() && Lower(c) == club)) list.shown.push_back(static_cast<int>(i));
@@ -325,6 +326,8 @@ EventCodeList LoadEventCode(const std::string& country, const std::string& clubN
   for (std::size_t i = 0; i < list.codes.size(); ++i) list.shown.push_back(static_cast<int>(i));
   return list;
 }
+
+bool EventCodesFollowClub(const std::string& country) { return country == "Scotland"; }
 
 int SetEventCode(const EventCodeList& list, const std::string& eventCode) {
   int position = 0;
@@ -347,6 +350,13 @@ void EventDetailsForm::SetCountry(const std::string& name) {
   country = name;
   codes = LoadEventCode(country, clubName);
   codeIndex = 0;
+}
+
+bool EventDetailsForm::SetClub(const std::string& name) {
+  clubName = name;
+  if (!EventCodesFollowClub(country) || Lower(Trim(name)) == codes.club) return false;
+  SetCountry(country);
+  return true;
 }
 
 std::string MatchCountry(const std::string& stored) {
@@ -442,6 +452,11 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
   int day = 0, year = 0;
   if (!ParseWholeNumber(f.day, day) || !ParseWholeNumber(f.year, year) || !IsDate(year, month, day)) {
     MsgBox("Invalid date");
+    return DetailsOutcome::Refused;
+  }
+  // The stored date has room for a four-digit year only; a shorter one would never read back.
+  if (year < 1000) {
+    MsgBox("Invalid date: the year must be 1000 or later");
     return DetailsOutcome::Refused;
   }
   int session = 0;
@@ -621,8 +636,20 @@ std::optional<std::vector<ClubEntry>> LoadClubLookup(const std::string& country)
   }
   const fs::path file = ClubsFile(country);
   const std::string url = ClubsUrl(country);
-  if (!url.empty()) DownloadList(url, file);
-  return ReadClubsFile(file, country == "Scotland");
+  std::error_code ec;
+  // The download's own message has said what failed and that there is no earlier copy.
+  if (!url.empty() && !DownloadList(url, file) && !fs::exists(file, ec)) return std::nullopt;
+  if (!fs::exists(file, ec)) {
+    MsgBox("The clubs list " + file.string() + " was not found, so there are no clubs to look up.", Buttons::OK,
+           Icon::Warning);
+    return std::nullopt;
+  }
+  std::vector<ClubEntry> clubs = ReadClubsFile(file, country == "Scotland");
+  if (clubs.empty()) {
+    MsgBox("The clubs list " + file.string() + " holds no clubs.", Buttons::OK, Icon::Warning);
+    return std::nullopt;
+  }
+  return clubs;
 }
 
 int FindClub(const std::vector<ClubEntry>& clubs, const std::string& text) {
@@ -637,10 +664,8 @@ bool ChooseClub(EventDetailsForm& f, const std::vector<ClubEntry>& clubs, const 
     MsgBox("Invalid Club Name");
     return false;
   }
-  f.clubName = Cut(clubs[static_cast<std::size_t>(i)].name, FieldLimits::ClubName);
+  f.SetClub(Cut(clubs[static_cast<std::size_t>(i)].name, FieldLimits::ClubName));
   f.clubNumber = Cut(Clean(clubs[static_cast<std::size_t>(i)].number), FieldLimits::ClubNumber);
-  // The Scottish list offers each club its own events.
-  if (f.country == "Scotland") f.SetCountry(f.country);
   return true;
 }
 

@@ -54,6 +54,9 @@ struct EventCodeList {
   std::string label;
   std::vector<EventCode> codes;
   std::vector<int> shown;
+  // Where the list is the club's own (EventCodesFollowClub): the club it was built for, in lower
+  // case and trimmed.
+  std::string club;
   // True when the list has nothing to offer and shows the single entry "Unused".
   bool unused() const { return shown.empty(); }
   // The texts of the list box.
@@ -71,6 +74,9 @@ std::filesystem::path ScottishEventsFile();  // EventsSBU.csv in the shared data
 
 // The list and label for a country; for Scotland only the club's events and those open to all.
 EventCodeList LoadEventCode(const std::string& country, const std::string& clubName);
+// Whether the country's list offers each club its own events (Scotland), so that another club
+// needs another list.
+bool EventCodesFollowClub(const std::string& country);
 // The shown position for a stored code: the first position of the full list whose code equals it
 // ("FFFF", not yet set, and a code the list lacks give position 0), then its place in the shown
 // list (0 when the club's list does not offer it).
@@ -95,12 +101,15 @@ struct EventDetailsForm {
   bool sessionEnabled() const;
   // Chooses a country and refills the event-code list (LoadEventCode); the first entry is selected.
   void SetCountry(const std::string& name);
+  // Takes a club name. Where the country's list is the club's own, a list built for another club
+  // is rebuilt for this one with its first entry selected; returns whether that happened.
+  bool SetClub(const std::string& name);
 };
 
 // Entry limits of the text boxes.
 struct FieldLimits {
   static constexpr int ClubName = 30, ClubNumber = 30, ContactName = 30, ContactPhone = 30, ContactEmail = 60;
-  static constexpr int EventName = 30, SectionName = 30, Director = 30, Scorer = 30;
+  static constexpr int EventName = 40, SectionName = 30, Director = 30, Scorer = 30;
   static constexpr int BridgeWebsClub = 30, BridgeWebsCode = 20;
 };
 
@@ -114,7 +123,7 @@ EventDetailsForm LoadEventDetailsForm(int n);
 
 enum class DetailsOutcome { Stored, Refused, Failed };
 
-// OK: checks everything that can refuse (the date, the session) before anything is stored, so a
+// OK: checks everything that can refuse (the date, a year before 1000, the session) before anything is stored, so a
 // refusal leaves the record and the settings exactly as they were. Then the record is updated and
 // written (BackupEvent); only when that succeeds are the titles rebuilt and the normal defaults
 // written. A failed write puts the record in memory back as it was.
@@ -146,7 +155,9 @@ std::vector<ClubEntry> ReadClubsFile(const std::filesystem::path& file, bool sco
 
 // The clubs of the lookup for a country: downloads the list first (England and Scotland; a failed
 // download is reported once and the copy from an earlier download is used). nullopt, after the
-// message "Lookup only available if Country = England, Scotland or Wales!", for other countries.
+// message "Lookup only available if Country = England, Scotland or Wales!", for other countries;
+// nullopt after a message saying why, when there is no list to choose from (a failed download
+// with no earlier copy, or a list missing or without clubs).
 std::optional<std::vector<ClubEntry>> LoadClubLookup(const std::string& country);
 
 // The first entry whose name begins with text (case ignored); -1 when none does.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +157,103 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(r.BridgeWebsCode, std::string("pw"));
   }
 
+  // Every field, lists and ticks included, passes Enter on to the next one; neither Return nor the
+  // keypad's Enter presses OK before the last field.
+  void enterVisitsEveryFieldInOrder() {
+    frmEventDetails form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const char* order[] = {"txtClubName", "txtClubNumber", "cboCountry", "txtContactName", "txtContactPhone",
+                           "txtContactEmail", "txtWebSite", "txtEventName", "cboDay", "cboMonth", "cboYear",
+                           "cboSession", "txtSectionName", "txtDirector", "txtScorer", "cboEventCode", "cboScoring",
+                           "cboButlerDrops", "chkSimpleMPs", "chkOneWinnerOverride", "chkInSection",
+                           "txtBridgeWebsClub", "txtBridgeWebsCode", "cmdOK"};
+    auto* tabs = Control<QTabWidget>(form, "tabDetails");
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+      QWidget* w = QApplication::focusWidget();
+      QVERIFY(w);
+      QCOMPARE(w->objectName(), QString(order[i]));
+      QVERIFY2(tabs->currentWidget()->isAncestorOf(w), order[i]);  // its tab is the one shown
+      if (i % 2) QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+      else QTest::keyClick(w, Qt::Key_Return);
+      QVERIFY2(form.isVisible() && form.result() == 0, order[i]);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdOK"));
+  }
+
+  // Alt and a letter reaches one control: no two shortcut letters among the tabs, the buttons below
+  // them and the captions of the tab shown.
+  void shortcutLettersDoNotClash() {
+    frmEventDetails form;
+    form.show();
+    auto* tabs = Control<QTabWidget>(form, "tabDetails");
+    for (int t = 0; t < tabs->count(); ++t) {
+      tabs->setCurrentIndex(t);
+      QMap<int, QString> seen;
+      auto note = [&](const QString& caption) {
+        const int key = QKeySequence::mnemonic(caption)[0].toCombined();
+        if (key == 0) return;
+        QVERIFY2(!seen.contains(key), qPrintable(seen.value(key) + " and " + caption));
+        seen[key] = caption;
+      };
+      for (int i = 0; i < tabs->count(); ++i) note(tabs->tabText(i));
+      for (auto* l : form.findChildren<QLabel*>())
+        if (l->isVisible()) {
+          note(l->text());
+          if (!QKeySequence::mnemonic(l->text()).isEmpty()) QVERIFY2(l->buddy(), qPrintable(l->text()));
+        }
+      for (auto* b : form.findChildren<QAbstractButton*>())
+        if (b->isVisible()) note(b->text());
+      QVERIFY(seen.size() > tabs->count());  // the tab's own captions were seen
+    }
+  }
+
+  void theEventNameTakesItsWholeField() {
+    frmEventDetails form;
+    form.show();
+    auto* name = Control<QLineEdit>(form, "txtEventName");
+    name->clear();
+    QTest::keyClicks(name, QString(45, 'x'));
+    QCOMPARE(name->text(), QString(40, 'x'));
+    Click(form, "cmdOK");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Store().ReadSlot(n_).EventName, std::string(40, 'x'));
+  }
+
+  // A Scottish club has its own events: the list follows the club name typed, as it follows the
+  // club chosen in the lookup.
+  void aTypedClubNameChoosesAScottishClubsEvents() {
+    std::filesystem::create_directories(home_->system().common);
+    WriteFileAtomic(ScottishEventsFile(),
+                    "MEMPAD events list\nS01,Abbey Pairs,Abbey BC\nS02,Open Pairs,All Clubs\nS03,Beacon Night,Beacon BC\n");
+    InitialiseEventCodes();
+    frmEventDetails form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* name = Control<QLineEdit>(form, "txtClubName");
+    auto* codes = Control<QComboBox>(form, "cboEventCode");
+    name->setText("Abbey BC");
+    Choose(Control<QComboBox>(form, "cboCountry"), "Scotland");
+    QCOMPARE(Items(codes), (QStringList{"Abbey Pairs", "Open Pairs"}));
+    codes->setCurrentIndex(1);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Beacon BC");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(Items(codes), (QStringList{"Open Pairs", "Beacon Night"}));
+    QCOMPARE(codes->currentIndex(), 0);
+    codes->setCurrentIndex(1);
+    // The same club again, in other case: the event chosen stays.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "beacon bc");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(codes->currentIndex(), 1);
+    Click(form, "cmdOK");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Store().ReadSlot(n_).EventCode, std::string("S03"));
+  }
+
   void okRefusesThenStoresAndCloses() {
     frmEventDetails form;
     form.show();
@@ -251,6 +349,23 @@ class tst_frmEventDetails : public QObject {
     Click(form, "cmdClubLookup");
     QCOMPARE(LastMessage(), std::string("Lookup only available if Country = England, Scotland or Wales!"));
 
+    // No list to choose from: the message says why and no empty lookup opens.
+    Choose(Control<QComboBox>(form, "cboCountry"), "Wales");
+    bool opened = false;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, this, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = true;
+        d->reject();
+      }
+    });
+    guard.start(10);
+    Click(form, "cmdClubLookup");
+    guard.stop();
+    QVERIFY(!opened);
+    QVERIFY2(LastMessage().find("was not found, so there are no clubs to look up") != std::string::npos,
+             LastMessage().c_str());
+
     std::filesystem::create_directories(home_->system().common);
     WriteFileAtomic(home_->system().common / "ClubsWBU.csv", "Abbey BC,Town,00123\n\nBeacon BC,x,0456\n");
     Choose(Control<QComboBox>(form, "cboCountry"), "Wales");
@@ -283,6 +398,20 @@ class tst_frmEventDetails : public QObject {
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(Control<QLineEdit>(form, "txtClubName")->text(), QString("Beacon BC"));
     QCOMPARE(Control<QLineEdit>(form, "txtClubNumber")->text(), QString("456"));
+  }
+
+  // Not a check: pictures of each tab for a person to look at (MARVOLT_GRAB=folder).
+  void grabScreens() {
+    QByteArray dir = qgetenv("MARVOLT_GRAB");
+    if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save pictures of the screens");
+    frmEventDetails form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* tabs = Control<QTabWidget>(form, "tabDetails");
+    for (int t = 0; t < tabs->count(); ++t) {
+      tabs->setCurrentIndex(t);
+      form.grab().save(dir + QString("/frmEventDetails-%1.png").arg(t).toUtf8());
+    }
   }
 };
 

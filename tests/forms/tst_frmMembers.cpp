@@ -40,6 +40,28 @@ class tst_frmMembers : public QObject {
     view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
+  // A real press and release on a row's surname, as the mouse gives them.
+  static void MouseClickRow(QWidget& form, int row) {
+    auto* view = Control<QTableView>(form, "lvwMembers");
+    const QRect cell = view->visualRect(view->model()->index(row, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  static int SelectedPID(QWidget& form) {
+    const auto rows = Control<QTableView>(form, "lvwMembers")->selectionModel()->selectedRows();
+    return rows.size() == 1 ? PIDAt(form, rows.first().row()) : 0;
+  }
+  // Types into a value of the details as the user does: a click chooses the value, typing opens
+  // it with the first key and replaces it, Return ends the edit.
+  static void TypeDetail(QWidget& form, int row, const QString& text) {
+    auto* grid = Control<QTableWidget>(form, "msgDetails");
+    grid->scrollToItem(grid->item(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+    if (QApplication::focusWidget() != grid || grid->currentRow() != row) qFatal("detail row %d not chosen", row);
+    Type(text);
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) qFatal("typing opened no editor on row %d", row);
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();  // the edit is committed from the event loop
+  }
   static QString Detail(QWidget& form, int row) {
     return Control<QTableWidget>(form, "msgDetails")->item(row, 1)->text();
   }
@@ -82,7 +104,7 @@ class tst_frmMembers : public QObject {
   // Rows of the details grid.
   enum {
     rowPlayerID = 0, rowClubMember = 1, rowTag = 2, rowFirstName = 3, rowSurname = 4, rowNumber = 5, rowCounty = 6,
-    rowNotes = 13, rowHandicap = 14
+    rowHouse = 7, rowNotes = 13, rowHandicap = 14
   };
 
  private slots:
@@ -209,6 +231,74 @@ class tst_frmMembers : public QObject {
     QCOMPARE(Read(2).Notes, std::string("Plays Tuesdays"));
     QCOMPARE(Read(2).MPRank, int16_t(5));
     QCOMPARE(List(form)->index(1, 2).data().toString(), QString("Browne"));
+  }
+
+  // Clicked with the mouse, from the first click after opening on: the details are those of the
+  // player clicked, he is the one selected, and Save Player saves him.
+  void aMouseClickShowsAndSavesThePlayerClicked() {
+    frmMembers form;
+    ShowActive(form);
+    const struct {
+      int row;
+      const char* surname;
+    } clicks[] = {{1, "Brown"}, {2, "Baker"}, {0, "Able"}, {0, "Able"}, {2, "Baker"}};
+    for (const auto& c : clicks) {
+      MouseClickRow(form, c.row);
+      QCOMPARE(Detail(form, rowSurname), QString(c.surname));
+      QCOMPARE(SelectedPID(form), PIDAt(form, c.row));
+    }
+    MouseClickRow(form, 1);
+    TypeDetail(form, rowNotes, "Plays Tuesdays");
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdSavePlayer"), Qt::LeftButton);
+    QCOMPARE(Texts(), QStringList{"Save Bob Brown Details ?"});
+    QCOMPARE(Read(2).Notes, std::string("Plays Tuesdays"));
+    QCOMPARE(Read(3).Notes, std::string());
+
+    // The arrow keys from there move the details and the selection together.
+    Control<QTableView>(form, "lvwMembers")->setFocus();
+    Press(Qt::Key_Down);
+    QCOMPARE(Detail(form, rowSurname), QString("Baker"));
+    QCOMPARE(SelectedPID(form), 3);
+  }
+
+  // Whatever detail is typed into is offered for saving before the screen is left or another
+  // player is shown; No lets it go, Yes stores it on the player who was shown.
+  void typedDetailsAreOfferedBeforeTheyAreLost_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("leave");  // Return to the menu, else a click on another player
+    QTest::addColumn<bool>("save");
+    QTest::newRow("notes, Return, Yes") << int(rowNotes) << true << true;
+    QTest::newRow("county, Return, No") << int(rowCounty) << true << false;
+    QTest::newRow("house, another player, Yes") << int(rowHouse) << false << true;
+    QTest::newRow("first name, another player, No") << int(rowFirstName) << false << false;
+  }
+  void typedDetailsAreOfferedBeforeTheyAreLost() {
+    QFETCH(int, row);
+    QFETCH(bool, leave);
+    QFETCH(bool, save);
+    QPointer<frmMembers> form = new frmMembers;
+    ShowActive(*form);
+    MouseClickRow(*form, 1);
+    TypeDetail(*form, row, "Zed");
+    QVERIFY(form->detailsChanged());
+    script().Answer(save ? Answer::Yes : Answer::No);
+    if (leave) QTest::mouseClick(Control<QPushButton>(*form, "cmdReturn"), Qt::LeftButton);
+    else MouseClickRow(*form, 0);
+    const QString name = row == rowFirstName ? "Zed Brown" : "Bob Brown";
+    QCOMPARE(Texts(), QStringList{"Save the changes for " + name + "?"});
+    const MemberRecord bob = Read(2);
+    const std::string stored = row == rowNotes ? bob.Notes : row == rowCounty ? bob.County
+                               : row == rowHouse ? bob.House : bob.FirstName;
+    const std::string before = row == rowFirstName ? "Bob" : "";
+    QCOMPARE(stored, save ? std::string("Zed") : before);
+    if (leave) {
+      QTRY_VERIFY(!form || !form->isVisible());
+    } else {
+      QCOMPARE(Detail(*form, rowSurname), QString("Able"));
+      QVERIFY(!form->detailsChanged());
+    }
+    delete form.data();
   }
 
   void changedChoicesAreOfferedForSavingOnAnotherClick() {

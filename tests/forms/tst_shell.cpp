@@ -73,6 +73,7 @@ class tst_shell : public QObject {
     Shell::instance().exiting = false;
     Shell::instance().eventListSortColumn = 0;
     Shell::instance().eventListSortOrder = Qt::AscendingOrder;
+    Shell::instance().eventLeft = 0;
   }
   void cleanup() {
     Shell::instance().exiting = true;  // close every window without questions
@@ -90,6 +91,11 @@ class tst_shell : public QObject {
     QCOMPARE(Control<QLabel>(splash, "lblSupplier")->text(), QString("Supplied by Zeltan"));
     QCOMPARE(Control<QLabel>(splash, "lblVersion")->text(), QString("Version ") + MARVOLT_VERSION);
     splash->show();
+    // White text on the dark background, corner and middle alike.
+    const QImage picture = splash->grab().toImage();
+    for (QPoint at : {QPoint(3, 3), QPoint(picture.width() - 4, picture.height() / 2)})
+      QVERIFY2(qGray(picture.pixel(at)) < 90, qPrintable(QString("light background at %1,%2").arg(at.x()).arg(at.y())));
+    QCOMPARE(Control<QLabel>(splash, "lblProduct")->palette().color(QPalette::WindowText), QColor(Qt::white));
     QVERIFY(done.wait(2000));
   }
 
@@ -106,6 +112,7 @@ class tst_shell : public QObject {
       if (!b->isEnabled()) QVERIFY2(!b->toolTip().isEmpty(), n);
     }
     QVERIFY(Control<QPushButton>(menu, "cmdScorer")->isEnabled());
+    QVERIFY(Control<QPushButton>(menu, "cmdUpdateMembership")->isEnabled());
     QTest::mouseClick(Control<QPushButton>(menu, "cmdScorer"), Qt::LeftButton);
     QTRY_VERIFY(!Shell::instance().mainMenu);  // closed and deleted
     QVERIFY(List() && List()->isVisible());
@@ -234,6 +241,47 @@ class tst_shell : public QObject {
     }
   }
 
+  // The list opens on a chosen row: the open event's, else the event just left, else the first;
+  // Enter retrieves it at once, also in a list of one.
+  void theListOpensWithARowSelected() {
+    struct Case {
+      const char* what;
+      int events, current, left, expected;
+    } cases[] = {{"one event", 1, 0, 0, 1},
+                 {"nothing open", 3, 0, 0, 1},
+                 {"the event just left", 3, 0, 2, 2},
+                 {"the open event", 3, 3, 2, 3},
+                 {"a left event since deleted", 3, 0, 7, 1}};
+    for (const Case& c : cases) {
+      for (int n = 1; n <= c.events; ++n) PutSection(n, 1);
+      SetCurrentEvent(c.current);
+      Shell::instance().eventLeft = c.left;
+      frmEventList list;
+      QCOMPARE(list.SelectedSlots(), std::vector<int>{c.expected});
+      auto* lvw = Control<QTreeWidget>(&list, "lvwEvents");
+      QCOMPARE(static_cast<int>(lvw->currentIndex().row()), lvw->indexOfTopLevelItem(lvw->selectedItems().value(0)));
+    }
+    SetCurrentEvent(0);
+    Shell::instance().eventLeft = 0;
+
+    // Straight from the main menu: Enter on the list opens the event.
+    Shell::instance().ShowEventList();
+    QVERIFY(QTest::qWaitForWindowActive(List()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(Shell::instance().eventMenu);
+    QCOMPARE(CurrentEvent(), 1);
+    QVERIFY(script().Texts().empty());
+    // Leaving event 2 brings the list back on event 2.
+    QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, "cmdExitEvent"), Qt::LeftButton);
+    QTRY_VERIFY(List() && List()->isVisible());
+    List()->SelectSlot(2);
+    QTest::keyClick(Control<QTreeWidget>(List(), "lvwEvents"), Qt::Key_Return);
+    QTRY_VERIFY(Shell::instance().eventMenu);
+    QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, "cmdExitEvent"), Qt::LeftButton);
+    QTRY_VERIFY(List() && List()->isVisible());
+    QCOMPARE(List()->SelectedSlots(), std::vector<int>{2});
+  }
+
   void eventMenuFollowsTheEventKind() {
     struct Case {
       int kind;
@@ -257,6 +305,8 @@ class tst_shell : public QObject {
       QCOMPARE(enabled("cmdLinks"), c.links && menu.Available("cmdLinks"));
       QCOMPARE(enabled("cmdDetails"), menu.Available("cmdDetails"));
       QVERIFY(enabled("cmdExitEvent"));
+      // The screens of this version are all offered.
+      for (const char* n : {"cmdDetails", "cmdNames", "cmdSelectMovement", "cmdScores"}) QVERIFY2(menu.Available(n), n);
     }
   }
 
@@ -354,12 +404,28 @@ class tst_shell : public QObject {
     QCOMPARE(viewer_.shown[0].font, std::string("Courier New"));
   }
 
+  // The help file comes with the program: start-up copies it into the data home, and F9 shows it.
+  void theHelpFileIsDeliveredAndShown() {
+    PrepareDataHome(home_->home(), DeliveredDataFolder());
+    const auto help = home_->home() / "HelpFile.txt";
+    const std::string text = ReadFileBytes(help);
+    QVERIFY(text.rfind("MARVOLT INDIVIDUAL - HELP", 0) == 0);
+    Shell::instance().ShowEventList();
+    QTest::keyClick(Control<QTreeWidget>(List(), "lvwEvents"), Qt::Key_F9);
+    QVERIFY(script().Texts().empty());
+    QCOMPARE(viewer_.shown.size(), std::size_t(1));
+    QCOMPARE(viewer_.shown[0].file, help);
+  }
+
   // Not a check: pictures of the screens for a person to look at (MARVOLT_GRAB=folder).
   void grabScreens() {
     QByteArray dir = qgetenv("MARVOLT_GRAB");
     if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save pictures of the screens");
     PutSection(1, 1);
     PutSection(2, 1);
+    auto* splash = new frmSplash(60000);
+    splash->grab().save(dir + "/frmSplash.png");
+    splash->close();
     frmMainMenu main;
     main.grab().save(dir + "/frmMainMenu.png");
     frmEventList list;

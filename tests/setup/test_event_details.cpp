@@ -289,6 +289,8 @@ TEST_F(EventDetails, ARefusedOkLeavesRecordFileAndSettingsAsTheyWere) {
       {"31 February", "31", "Feb", "2026", "1", "Invalid date"},
       {"29 February of a common year", "29", "Feb", "2025", "1", "Invalid date"},
       {"the empty year", "01", "Jan", "", "1", "Invalid date"},
+      {"a three-digit year", "01", "Jan", "999", "1", "Invalid date: the year must be 1000 or later"},
+      {"a year with a leading zero", "01", "Jan", "0999", "1", "Invalid date: the year must be 1000 or later"},
       {"no session", "01", "Jan", "2026", "Multi", "Please set a Session Number"},
       {"session list empty", "01", "Jan", "2026", "", "Please set a Session Number"},
   };
@@ -494,7 +496,11 @@ TEST_F(EventDetails, ClubLookupDownloadsReadsAndChooses) {
     }
     res.set_content("Abbey BC,Town,00123\nBeacon BC,x,0456\n", "text/csv");
   });
-  http.Serve("/files/~integration/clubs.csv", "S77,Glen BC\n");
+  bool scottishFails = false;
+  http.server().Get("/files/~integration/clubs.csv", [&](const httplib::Request&, httplib::Response& res) {
+    if (scottishFails) res.status = 404;
+    else res.set_content("S77,Glen BC\n", "text/csv");
+  });
   http.Start();
   WriteSetting("KV", "Web", "MakerSite", http.base());
   WriteSetting("KV", "Web", "MembershipSite", http.base());
@@ -512,10 +518,27 @@ TEST_F(EventDetails, ClubLookupDownloadsReadsAndChooses) {
   ASSERT_EQ(t.dialogs().Texts().size(), 1u);
   EXPECT_NE(t.dialogs().Texts()[0].find("ClubsZeltan.csv could not be downloaded"), std::string::npos);
 
-  // Wales is never downloaded: only a file the club put there is read.
+  // Wales is never downloaded: only a file the club put there is read. Without one, or with no
+  // clubs in it, there is nothing to choose from: the lookup says so and is not offered.
+  const fs::path wales = t.system().common / "ClubsWBU.csv";
   t.dialogs().Clear();
-  EXPECT_TRUE(LoadClubLookup("Wales")->empty());
-  EXPECT_TRUE(t.dialogs().Texts().empty());
+  EXPECT_FALSE(LoadClubLookup("Wales").has_value());
+  EXPECT_EQ(t.dialogs().Texts(), std::vector<std::string>{"The clubs list " + wales.string() +
+                                                          " was not found, so there are no clubs to look up."});
+  WriteFileAtomic(wales, "\n  \n");
+  t.dialogs().Clear();
+  EXPECT_FALSE(LoadClubLookup("Wales").has_value());
+  EXPECT_EQ(t.dialogs().Texts(), std::vector<std::string>{"The clubs list " + wales.string() + " holds no clubs."});
+
+  // A failed download with no earlier copy: the one message names the list and the reason.
+  scottishFails = true;
+  t.dialogs().Clear();
+  EXPECT_FALSE(LoadClubLookup("Scotland").has_value());
+  ASSERT_EQ(t.dialogs().Texts().size(), 1u);
+  EXPECT_NE(t.dialogs().Texts()[0].find("ClubsSBU.csv could not be downloaded"), std::string::npos);
+  EXPECT_NE(t.dialogs().Texts()[0].find("There is no earlier copy to use."), std::string::npos);
+  EXPECT_FALSE(fs::exists(t.system().common / "ClubsSBU.csv"));
+  scottishFails = false;
 
   // Choosing: a Scottish club gets its own event codes.
   WriteScottishEvents(kScottishEvents);
@@ -538,6 +561,16 @@ TEST_F(EventDetails, ClubLookupDownloadsReadsAndChooses) {
   EXPECT_EQ(f.clubNumber, "456");
   EXPECT_EQ(f.codes.Entries(), (std::vector<std::string>{"Open Pairs", "Beacon Night", "Cup, Final"}));
   EXPECT_EQ(f.codeIndex, 0);
+  // The same club again keeps the event chosen from its list.
+  f.codeIndex = 1;
+  ASSERT_TRUE(ChooseClub(f, list, "Beacon"));
+  EXPECT_EQ(f.codeIndex, 1);
+  // An English list is the same for every club.
+  f.SetCountry("England");
+  f.codeIndex = 3;
+  EXPECT_FALSE(f.SetClub("Abbey BC"));
+  EXPECT_EQ(f.clubName, "Abbey BC");
+  EXPECT_EQ(f.codeIndex, 3);
 }
 
 }  // namespace

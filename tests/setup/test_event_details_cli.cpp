@@ -70,6 +70,8 @@ TEST_F(DetailsCli, SetGoesThroughTheScreensOk) {
   const std::string before = EncodeEventRecord(OnFile());
   EXPECT_EQ(RunCli(t, base + "EventDate=31/02/2026", out), 1);
   EXPECT_EQ(out, "Invalid date\n");
+  EXPECT_EQ(RunCli(t, base + "EventDate=05/03/0999", out), 1);  // would be stored as 05/03/999
+  EXPECT_EQ(out, "Invalid date: the year must be 1000 or later\n");
   EXPECT_EQ(RunCli(t, base + "EventDate=01/02/2026 SessionNo=Multi 'ClubName=Half Done'", out), 1);
   EXPECT_EQ(out, "Please set a Session Number\n");
   EXPECT_EQ(RunCli(t, base + "Scoring=7", out), 1);
@@ -112,6 +114,8 @@ TEST_F(DetailsCli, AScottishClubNameChoosesItsOwnEventList) {
   } cases[] = {
       {"EventCode=S03 Country=Scotland 'ClubName=Beacon BC'", "S03", 2},
       {"'ClubName=Abbey BC'", "S01", 0},  // Beacon's own event is not Abbey's
+      {"EventCode=S03 'ClubName=Beacon BC'", "S03", 2},
+      {"'ClubName=beacon bc '", "S03", 2},  // the same club: its event stays chosen
   };
   const std::string base = "details " + std::to_string(n) + " --set EventDate=05/03/2026 SessionNo=1 ";
   for (const Case& c : cases) {

@@ -227,9 +227,19 @@ QWidget* frmMembers::BuildDatabaseTab() {
   lvwMembers_->setColumnWidth(MembersListModel::colCM, 36);
   lvwMembers_->horizontalHeader()->setSectionResizeMode(MembersListModel::colSurname, QHeaderView::Stretch);
   connect(lvwMembers_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmMembers::lvwMembers_ColumnClick);
+  // The new current row is the player to show. A mouse press makes the row current before it
+  // selects it, so the selection still names the row left behind; the signal's index does not.
   connect(lvwMembers_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (!loading_ && current.isValid()) lvwMembers_Click(current.row());
+            if (loading_ || !current.isValid()) return;
+            // The row shown is the row selected, also when the list took the focus without one.
+            if (!lvwMembers_->selectionModel()->isRowSelected(current.row(), {})) {
+              loading_ = true;
+              lvwMembers_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
+              loading_ = false;
+            }
+            lvwMembers_Click(current.row());
           });
 
   txtEntries_ = new QLineEdit(tab);
@@ -282,6 +292,11 @@ QWidget* frmMembers::BuildDatabaseTab() {
     msgDetails_->setItem(r, 1, value);
   }
   msgDetails_->item(rowClubMember, 1)->setCheckState(Qt::Unchecked);
+  // Whatever the user changes in a value (typed, pasted, cleared, ticked) is offered for saving
+  // before another player is shown or the screen is left.
+  connect(msgDetails_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (!loading_ && item->column() == 1) detailsChanged_ = true;
+  });
   connect(msgDetails_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     if (row == rowClubMember && column == 1) {
       auto* item = msgDetails_->item(rowClubMember, 1);
@@ -301,7 +316,7 @@ QWidget* frmMembers::BuildDatabaseTab() {
   for (const auto& s : StratChoices()) cboStrat_->addItem(Q(s));
   for (const auto& g : GradeChoices()) cboGrade_->addItem(Q(g));
   for (const auto& e : EmailResultsChoices()) cboEmailResults_->addItem(Q(e));
-  for (QComboBox* c : {cboRank_, cboStrat_, cboGrade_})
+  for (QComboBox* c : {cboRank_, cboStrat_, cboGrade_, cboEmailResults_})
     connect(c, &QComboBox::currentIndexChanged, this, [this] {
       if (!loading_) detailsChanged_ = true;
     });
@@ -338,7 +353,7 @@ QWidget* frmMembers::BuildDatabaseTab() {
   auto* printLayout = new QGridLayout(print);
   auto* cmdPrint = button("cmdPrint", "Print Player Database");
   cmdPrint->setEnabled(false);
-  cmdPrint->setToolTip("Printing opens the grid viewer, which is not part of this version yet");
+  cmdPrint->setToolTip("Will print the list through the grid viewer");
   auto tick = [&](const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, print);
     c->setObjectName(name);
@@ -481,8 +496,10 @@ QWidget* frmMembers::BuildManagementTab() {
   gradesLayout->addWidget(txtClubPassword_, 1, 1);
   files->setEnabled(false);
   grades2->setEnabled(false);
-  const QString later = "The national lists, imports and exports are not part of this version yet";
-  for (QWidget* w : std::initializer_list<QWidget*>{national, files, strat, grades2}) w->setToolTip(later);
+  national->setToolTip("Will download the national list and update players from it");
+  files->setToolTip("Will import and export the player database");
+  strat->setToolTip("Will set strat levels in the national update");
+  grades2->setToolTip("Will fetch the club's grades");
 
   chkNBOInput_ = new QCheckBox("Disable PID check", tab);
   chkNBOInput_->setObjectName("chkNBOInput");
@@ -623,8 +640,7 @@ void frmMembers::lvwMembers_Click(int row) {
         loading_ = false;
       }
     }
-    shownRow_ = row;
-    CopyLvwToText();
+    CopyLvwToText(row);
   });
 }
 
@@ -636,6 +652,14 @@ QString frmMembers::Cell(int row) const {
 }
 
 void frmMembers::SetCell(int row, const QString& text) { msgDetails_->item(row, 1)->setText(text); }
+
+void frmMembers::SetPlayerID(int pid) {
+  // The program's own entry: not a change of the user's.
+  const bool wasLoading = loading_;
+  loading_ = true;
+  SetCell(rowPlayerID, QString::number(pid));
+  loading_ = wasLoading;
+}
 
 PlayerDetails frmMembers::ReadDetails() const {
   PlayerDetails d;
@@ -686,10 +710,9 @@ void frmMembers::ShowDetails(const PlayerDetails& d) {
   loading_ = false;
 }
 
-void frmMembers::CopyLvwToText() {
+void frmMembers::CopyLvwToText(int row) {
   Guarded("CopyLvwToText", kForm, Where::Form, [&] {
-    const int row = SelectedRow();
-    if (row < 0) return;
+    if (row < 0 || row >= model_->rowCount()) return;
     MemberRecord r;
     r.PID = model_->row(row).PID;
     if (!GetMember(r)) return;
@@ -732,7 +755,7 @@ bool frmMembers::SavePlayer(bool askFirst) {
     }
     saved = true;
     detailsChanged_ = false;
-    SetCell(rowPlayerID, QString::number(out.pid));
+    SetPlayerID(out.pid);
     if (model_->rowCount() == 0 || model_->FindPID(out.pid) < 0) {
       DisplayPlayers(out.pid, letter_);
     } else {
@@ -751,7 +774,7 @@ void frmMembers::cmdNewPlayer_Click() {
     const int pid = NewPlayerID();
     if (pid <= 0) return;
     ClearDetails();
-    SetCell(rowPlayerID, QString::number(pid));
+    SetPlayerID(pid);
     loading_ = true;
     lvwMembers_->selectionModel()->clear();
     loading_ = false;
@@ -773,7 +796,7 @@ void frmMembers::cmdDeletePlayer_Click() {
       loading_ = true;
       SelectRow(row);
       loading_ = false;
-      CopyLvwToText();
+      CopyLvwToText(row);
     } else {
       loading_ = true;
       lvwMembers_->selectionModel()->clear();
@@ -789,7 +812,7 @@ void frmMembers::cmdChangePID_Click() {
     const MemberRow* selected = row >= 0 ? &model_->row(row) : nullptr;
     const int pid = ChangePIDAsk(model_->rowCount(), selected);
     if (pid <= 0) return;
-    SetCell(rowPlayerID, QString::number(pid));
+    SetPlayerID(pid);
     DisplayPlayers(pid, letter_);
   });
 }
@@ -881,7 +904,21 @@ void frmMembers::lvwEvents_Click() {
   });
 }
 
+bool frmMembers::OfferUnsavedChanges() {
+  if (!detailsChanged_) return true;
+  bool leave = true;
+  Guarded("OfferUnsavedChanges", kForm, Where::Form, [&] {
+    msgDetails_->setCurrentCell(-1, -1);  // ends an edit in progress, keeping its text
+    const PlayerDetails d = ReadDetails();
+    if (d.FirstName.empty() || d.Surname.empty() || !AskSaveChanges(d)) return;
+    // A save stopped by a check keeps the screen open with the details as typed.
+    leave = SavePlayer(false);
+  });
+  return leave;
+}
+
 void frmMembers::cmdReturn_Click() {
+  if (!OfferUnsavedChanges()) return;
   Guarded("cmdReturn_Click", kForm, Where::Form, [&] {
     PlayerManagementOptions o;
     o.bridgeWebsClub = S(txtBridgeWebsClub_->text());

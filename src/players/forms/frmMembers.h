@@ -56,7 +56,8 @@ class frmMembers : public MenuWindow {
 
   // Screen operations, public so the screen can be driven as a user would.
   void DisplayPlayers(int pidToSelect, const std::string& letter);
-  void CopyLvwToText();
+  // Shows the player of a list row in the details.
+  void CopyLvwToText(int row);
   void CopyTexttoLvw(const MemberRecord& r);
   void ClearDetails();
   bool SavePlayer(bool askFirst);
@@ -98,6 +99,9 @@ class frmMembers : public MenuWindow {
   void ShowDetails(const PlayerDetails& d);
   QString Cell(int row) const;
   void SetCell(int row, const QString& text);
+  void SetPlayerID(int pid);
+  // Offers changed details for saving before the screen is left; false keeps the screen open.
+  bool OfferUnsavedChanges();
   int SelectedRow() const;
   void SelectRow(int row);
   void ShowCount();

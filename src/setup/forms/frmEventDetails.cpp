@@ -95,10 +95,11 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   AddRow(club, "Club &Name", txtClubName_, nameRow);
   club->addRow("Club N&umber", txtClubNumber_);
   club->addRow("Countr&y (NBO)", cboCountry_);
-  club->addRow("&Contact Name", txtContactName_);
+  // Each shortcut letter once among the tabs' and the visible tab's captions.
+  club->addRow("Con&tact Name", txtContactName_);
   club->addRow("Contact &Phone", txtContactPhone_);
   club->addRow("Contact &Email", txtContactEmail_);
-  club->addRow("&Web Site", txtWebSite_);
+  club->addRow("Web &Site", txtWebSite_);
 
   // Event
   txtEventName_ = TextBox("txtEventName", FieldLimits::EventName);
@@ -129,7 +130,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   sessionRow->addWidget(cboSession_);
   sessionRow->addStretch(1);
   AddRow(event, "&Session", cboSession_, sessionRow);
-  event->addRow("Se&ction", txtSectionName_);
+  event->addRow("Sect&ion", txtSectionName_);
   event->addRow("Di&rector", txtDirector_);
   event->addRow("Scor&er", txtScorer_);
   event->addRow(lblEventCode_, cboEventCode_);
@@ -208,14 +209,12 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   resize(660, 360);
 
-  // Enter moves to the next field as Tab does; OK stays on its button.
-  for (QWidget* w : std::initializer_list<QWidget*>{txtClubName_, txtClubNumber_, cboCountry_, txtContactName_,
-                                                   txtContactPhone_, txtContactEmail_, txtWebSite_, txtEventName_,
-                                                   txtSectionName_, txtDirector_, txtScorer_, txtBridgeWebsClub_,
-                                                   txtBridgeWebsCode_})
-    w->installEventFilter(this);
+  // Enter moves to the next field as Tab does, in every field; OK stays on its button. A list's
+  // open drop-down takes its own keys, so Enter there still chooses the entry.
+  for (QWidget* w : Fields()) w->installEventFilter(this);
 
   connect(cboCountry_, &QComboBox::currentIndexChanged, this, [this] { cboCountry_Click(); });
+  connect(txtClubName_, &QLineEdit::editingFinished, this, [this] { txtClubName_LostFocus(); });
   connect(cmdClubLookup_, &QPushButton::clicked, this, [this] { cmdClubLookup_Click(); });
   connect(cmdStoreDefaults_, &QPushButton::clicked, this, [this] { cmdStoreDefaults_Click(); });
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
@@ -314,6 +313,14 @@ void frmEventDetails::cboCountry_Click() {
   });
 }
 
+void frmEventDetails::txtClubName_LostFocus() {
+  if (loading_) return;
+  Guarded("txtClubName_LostFocus", kForm, Where::Form, [&] {
+    // Another club may have its own event-code list.
+    if (form_.SetClub(S(txtClubName_->text()))) ShowEventCodes();
+  });
+}
+
 void frmEventDetails::cmdClubLookup_Click() {
   Guarded("cmdClubLookup_Click", kForm, Where::Form, [&] {
     EventDetailsForm f = FormFromScreen();
@@ -321,12 +328,15 @@ void frmEventDetails::cmdClubLookup_Click() {
     if (!clubs) return;
     frmClubLookup lookup(*clubs, f, this);
     if (lookup.exec() != QDialog::Accepted) return;
+    loading_ = true;
     txtClubName_->setText(Q(f.clubName));
     txtClubNumber_->setText(Q(f.clubNumber));
-    if (f.country == "Scotland") {
-      form_.codes = f.codes;
-      ShowEventCodes();
-    }
+    loading_ = false;
+    // The list the club's choice left: rebuilt for another club, or the one shown, unchanged.
+    form_.clubName = f.clubName;
+    form_.codes = f.codes;
+    ShowEventCodes();
+    cboEventCode_->setCurrentIndex(f.codeIndex);
   });
 }
 
@@ -356,7 +366,8 @@ void frmEventDetails::reject() {
 bool frmEventDetails::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
       FocusNextField(static_cast<QWidget*>(watched));
       return true;
     }
@@ -364,15 +375,18 @@ bool frmEventDetails::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmEventDetails::FocusNextField(QWidget* from) {
+std::vector<QWidget*> frmEventDetails::Fields() const {
   // The fields in the order they are filled in. The buttons between them (Club Lookup, the
   // defaults) are not stops: what is typed next would go nowhere, and Enter on them confirms.
-  const std::vector<QWidget*> fields = {
-      txtClubName_, txtClubNumber_, cboCountry_, txtContactName_, txtContactPhone_, txtContactEmail_, txtWebSite_,
-      txtEventName_, cboDay_, cboMonth_, cboYear_, cboSession_, txtSectionName_, txtDirector_, txtScorer_,
-      cboEventCode_,
-      cboScoring_, cboButlerDrops_, chkSimpleMPs_, chkOneWinnerOverride_, chkInSection_,
-      txtBridgeWebsClub_, txtBridgeWebsCode_};
+  return {txtClubName_, txtClubNumber_, cboCountry_, txtContactName_, txtContactPhone_, txtContactEmail_, txtWebSite_,
+          txtEventName_, cboDay_, cboMonth_, cboYear_, cboSession_, txtSectionName_, txtDirector_, txtScorer_,
+          cboEventCode_,
+          cboScoring_, cboButlerDrops_, chkSimpleMPs_, chkOneWinnerOverride_, chkInSection_,
+          txtBridgeWebsClub_, txtBridgeWebsCode_};
+}
+
+void frmEventDetails::FocusNextField(QWidget* from) {
+  const std::vector<QWidget*> fields = Fields();
   auto it = std::find(fields.begin(), fields.end(), from);
   if (it != fields.end()) ++it;
   for (; it != fields.end(); ++it) {

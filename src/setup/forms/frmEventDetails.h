@@ -36,6 +36,7 @@ class frmEventDetails : public QDialog {
   EventDetailsForm FormFromScreen() const;   // the fields as the controls hold them
   void ShowEventCodes();                     // the event-code label and list of form_
   void cboCountry_Click();
+  void txtClubName_LostFocus();
   void cmdClubLookup_Click();
   void cmdOK_Click();
   void cmdStoreDefaults_Click();
@@ -43,6 +44,7 @@ class frmEventDetails : public QDialog {
   // Enter: the field after this one in the screen's order, on whichever tab it is; after the last
   // field, OK.
   void FocusNextField(QWidget* from);
+  std::vector<QWidget*> Fields() const;  // the fields in the order Enter visits them
 
   EventDetailsForm form_;  // what was loaded; the controls hold the edits
   bool loading_ = false;

@@ -58,6 +58,8 @@ class Shell : public QObject {
   // The event list's order as its headers last set it: the list is built anew each time it opens.
   int eventListSortColumn = 0;
   Qt::SortOrder eventListSortOrder = Qt::AscendingOrder;
+  // The event last left, which the list opens on when no event is open.
+  int eventLeft = 0;
 
  private:
   void OpenInPlaceOf(QWidget* screen, std::function<void()> back);

@@ -1,11 +1,7 @@
 #include "shell/forms/Startup.h"
 
 #include "platform/dialogs.h"
-
-#if __has_include("setup/forms/frmEventDetails.h")
 #include "setup/forms/frmEventDetails.h"
-#define MARVOLT_HAS_EVENT_DETAILS 1
-#endif
 #include "shell/forms/Shell.h"
 #include "shell/modBOS.h"
 #include "shell/modStartup.h"
@@ -36,11 +32,7 @@ bool StartProgram(const QStringList& launchArguments) {
       return true;
     }
     if (next == BOSNext::EventDetails) {
-#ifdef MARVOLT_HAS_EVENT_DETAILS
       Shell::instance().OpenFromEventMenu(new frmEventDetails);
-#else
-      Shell::instance().ShowEventMenu();
-#endif
       return true;
     }
   }

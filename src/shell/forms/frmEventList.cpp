@@ -15,12 +15,8 @@
 #include "platform/viewer.h"
 #include "settings/modSettings.h"
 #include "shell/forms/frmEventMenu.h"
-#include "shell/modEvents.h"
-
-#if __has_include("setup/forms/frmEventDetails.h")
 #include "setup/forms/frmEventDetails.h"
-#define MARVOLT_HAS_EVENT_DETAILS 1
-#endif
+#include "shell/modEvents.h"
 
 namespace marvolt {
 
@@ -113,7 +109,20 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   sortColumn_ = Shell::instance().eventListSortColumn;
   sortOrder_ = Shell::instance().eventListSortOrder;
   LoadList();
+  // The list opens on a chosen row, so Enter retrieves it and the arrows move from it.
+  SelectOpeningRow();
   lvwEvents_->setFocus();
+}
+
+void frmEventList::SelectOpeningRow() {
+  if (lvwEvents_->topLevelItemCount() == 0) return;
+  const int current = CurrentEvent() > 0 ? CurrentEvent() : Shell::instance().eventLeft;
+  for (int i = 0; i < lvwEvents_->topLevelItemCount(); ++i)
+    if (current > 0 && static_cast<EventItem*>(lvwEvents_->topLevelItem(i))->slot == current) {
+      SelectSlot(current);
+      return;
+    }
+  SelectSlot(static_cast<EventItem*>(lvwEvents_->topLevelItem(0))->slot);
 }
 
 void frmEventList::LoadList() {
@@ -178,15 +187,8 @@ void frmEventList::cmdCreateEvent_Click() {
   int n = CreateEventCommand(tables_);
   if (n == 0) return;
   Leave();
-#ifdef MARVOLT_HAS_EVENT_DETAILS
   // The details screen writes the new record when the director confirms it.
   Shell::instance().OpenFromEventMenu(new frmEventDetails);
-#else
-  // Without the details screen the new event is written at once, so it is never lost.
-  if (!BackupEvent(n)) return;
-  SetEventHeaders(n);
-  Shell::instance().ShowEventMenu();
-#endif
 }
 
 void frmEventList::cmdRetrieveEvent_Click() {

@@ -29,6 +29,8 @@ class frmEventList : public MenuWindow {
   void cmdReturn_Click();
   void chkDateOrder_Click();
   void ApplySort();
+  // The open event's row (else the event last left, else the first row), selected and current.
+  void SelectOpeningRow();
 
   EventListTables tables_;
   QTreeWidget* lvwEvents_;

@@ -5,28 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "scoring/forms/frmScores.h"
+#include "setup/forms/frmEventDetails.h"
+#include "setup/forms/frmNames.h"
+#include "setup/forms/frmSelectMovement.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 #include "shell/modMenus.h"
 #include "shell/modStartup.h"
-
-// Screens of the open event join the menu as they become part of the program.
-#if __has_include("setup/forms/frmSelectMovement.h")
-#include "setup/forms/frmSelectMovement.h"
-#define MARVOLT_HAS_SELECT_MOVEMENT 1
-#endif
-#if __has_include("setup/forms/frmEventDetails.h")
-#include "setup/forms/frmEventDetails.h"
-#define MARVOLT_HAS_EVENT_DETAILS 1
-#endif
-#if __has_include("setup/forms/frmNames.h")
-#include "setup/forms/frmNames.h"
-#define MARVOLT_HAS_NAMES 1
-#endif
-#if __has_include("scoring/forms/frmScores.h")
-#include "scoring/forms/frmScores.h"
-#define MARVOLT_HAS_SCORES 1
-#endif
 
 namespace marvolt {
 
@@ -34,14 +20,15 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   setObjectName("frmEventMenu");
   auto* layout = MenuLayout("EVENT MENU");
 
+  // A command with no screen yet carries a short tooltip and stays disabled.
   struct Command {
     const char *name, *caption, *later;
   } commands[] = {
-      {"cmdDetails", "Event Details", "Will open the event details"},
-      {"cmdNames", "Player Names", "Will open names entry"},
-      {"cmdSelectMovement", "Select Movement", "Will open the movement selection"},
+      {"cmdDetails", "Event Details", nullptr},
+      {"cmdNames", "Player Names", nullptr},
+      {"cmdSelectMovement", "Select Movement", nullptr},
       {"cmdLinks", "MultiSession Links", "Will open the links between sessions"},
-      {"cmdScores", "Enter Scores", "Will open score entry"},
+      {"cmdScores", "Enter Scores", nullptr},
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
       {"cmdProperties", "Properties", "Will open the players' properties"},
       {"cmdReports", "Reports", "Will open the results and reports"},
@@ -59,23 +46,13 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   buttons_["cmdBridgeUnit"]->setText(QString::fromStdString(Display().BridgeUnit.empty() ? "Bridgemate" : Display().BridgeUnit) +
                                      " Scoring");
   auto offer = [this](const char* name, std::function<QWidget*()> make) {
-    available_[name] = true;
-    buttons_[name]->setToolTip("");
     connect(buttons_[name], &QPushButton::clicked, this, [make] { Shell::instance().OpenFromEventMenu(make()); });
   };
-#ifdef MARVOLT_HAS_SELECT_MOVEMENT
+  // A screen joins the menu with its include and one line here.
   offer("cmdSelectMovement", [] { return new frmSelectMovement; });
-#endif
-#ifdef MARVOLT_HAS_EVENT_DETAILS
   offer("cmdDetails", [] { return new frmEventDetails; });
-#endif
-#ifdef MARVOLT_HAS_NAMES
   offer("cmdNames", [] { return new frmNames; });
-#endif
-#ifdef MARVOLT_HAS_SCORES
   offer("cmdScores", [] { return new frmScores; });
-#endif
-  (void)offer;
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);
   layout->addStretch();
   Refresh();
@@ -104,6 +81,7 @@ void frmEventMenu::showEvent(QShowEvent* e) {
 }
 
 void frmEventMenu::cmdExitEvent_Click() {
+  Shell::instance().eventLeft = CurrentEvent();
   SetCurrentEvent(0);
   Leave();
   Shell::instance().ShowEventList();

@@ -8,12 +8,8 @@
 #include <QVBoxLayout>
 
 #include "platform/environment.h"
-#include "shell/modMenus.h"
-
-#if __has_include("players/forms/frmMembers.h")
 #include "players/forms/frmMembers.h"
-#define MARVOLT_HAS_MEMBERS 1
-#endif
+#include "shell/modMenus.h"
 
 namespace marvolt {
 
@@ -37,12 +33,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : MenuWindow(parent) {
   auto* scorer = AddCommand("cmdScorer", "Individual Events");
   connect(scorer, &QPushButton::clicked, this, &frmMainMenu::cmdScorer_Click);
   auto* members = AddCommand("cmdUpdateMembership", "Player Database");
-#ifdef MARVOLT_HAS_MEMBERS
   connect(members, &QPushButton::clicked, this, &frmMainMenu::cmdUpdateMembership_Click);
-#else
-  members->setEnabled(false);
-  members->setToolTip("Will open the player database");
-#endif
   struct Later {
     const char *name, *caption, *tip;
   } later[] = {
@@ -70,11 +61,7 @@ void frmMainMenu::cmdScorer_Click() {
   Shell::instance().ShowEventList();
 }
 
-void frmMainMenu::cmdUpdateMembership_Click() {
-#ifdef MARVOLT_HAS_MEMBERS
-  Shell::instance().OpenFromMainMenu(new frmMembers);
-#endif
-}
+void frmMainMenu::cmdUpdateMembership_Click() { Shell::instance().OpenFromMainMenu(new frmMembers); }
 
 void frmMainMenu::cmdExit_Click() { Shell::instance().ExitProgram(); }
 

@@ -29,7 +29,10 @@ frmSplash::frmSplash(int milliseconds, QWidget* parent)
   label("lblProduct", "Marvolt Individual", 12, true);
   label("lblSupplier", "Supplied by Zeltan", 2, false);
   label("lblVersion", "Version " + QString::fromStdString(VersionText()), 0, false);
-  setStyleSheet("frmSplash { background: #1f3b5c; } QLabel { color: white; }");
+  // Chosen by object name: a style sheet knows a class only by its full name with the namespace
+  // (marvolt--frmSplash), and a plain widget paints a style-sheet background only when asked to.
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#frmSplash { background: #1f3b5c; } QLabel { color: white; }");
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
   QTimer::singleShot(milliseconds, this, [this] {

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/text.h"
 #include "scoring/forms/frmSplitScores.h"
 #include "scoring/modContracts.h"
 #include "scoring/modMatchPoints.h"
@@ -37,12 +38,6 @@ namespace {
 constexpr const char* kForm = "frmScores";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Trim(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
 
 // The grid's columns; the player columns come first, in seat order.
 enum Column { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult, kEWResult, kColumns };
@@ -456,10 +451,8 @@ void frmScores::cboSession_Click() {
 
 void frmScores::FillSections() {
   const int n = CurrentEvent();
-  const EventRecord& e = Events(n);
   sectionEvents_.clear();
-  for (int i = 1; i <= std::min<int>(e.ComponentCount, kMaxComponents); ++i)
-    if (e.Components[i] >= 1 && e.Components[i] <= kMaxEvents) sectionEvents_.push_back(e.Components[i]);
+  for (const SectionRef& s : SessionSections(n, cboSession_->currentData().toInt())) sectionEvents_.push_back(s.EventNo);
   if (sectionEvents_.empty()) sectionEvents_.push_back(n);
   std::string remembered = ReadScoreScreenChoice().Section;
   int chosen = 0;
@@ -467,9 +460,9 @@ void frmScores::FillSections() {
     const QSignalBlocker block(cboSection_);
     cboSection_->clear();
     for (std::size_t i = 0; i < sectionEvents_.size(); ++i) {
-      std::string name = Trim(Events(sectionEvents_[i]).SectionName);
+      std::string name = TrimSpaces(Events(sectionEvents_[i]).SectionName);
       if (!remembered.empty() && name == remembered) chosen = static_cast<int>(i);
-      cboSection_->addItem(Q(name.empty() ? "Section " + std::to_string(sectionEvents_[i]) : name));
+      cboSection_->addItem(Q(SectionCaption(sectionEvents_[i])));
     }
     cboSection_->setCurrentIndex(chosen);
   }
@@ -551,7 +544,7 @@ void frmScores::UpdateBoard() {
       auto [ns, ew] = LineValueTexts(t, mp.LineResults(section_, board_, row));
       const std::string texts[kColumns] = {
           std::to_string(t.North), std::to_string(t.South), std::to_string(t.East), std::to_string(t.West),
-          ContractColumn(t), contract ? Trim(std::string(1, t.Declarer)) : "", contract ? Trim(LeadText(t.Lead)) : "",
+          ContractColumn(t), contract ? TrimSpaces(std::string(1, t.Declarer)) : "", contract ? TrimSpaces(LeadText(t.Lead)) : "",
           plus, minus, ns, ew};
       for (int c = 0; c < kColumns; ++c) {
         auto* item = new QTableWidgetItem(Q(texts[c]));
@@ -721,12 +714,10 @@ void frmScores::msgTraveller_Click(int row, int column) {
 
 void frmScores::OverwritePlayer(int row, Seat seat) {
   Guarded("msgTraveller_Click", kForm, Where::Form, [&] {
-    EventRecord& r = Events(section_);
-    const int current = SeatPlayer(r.Travellers[board_][row], seat);
+    const int current = SeatPlayer(Events(section_).Travellers[board_][row], seat);
     if (MsgBox(OverwritePlayerQuestion(current), Buttons::YesNo, Icon::Question) != Answer::Yes) return;
     const int chosen = PickPlayer(this, names_, current);
-    if (chosen < 1 || !SetLinePlayer(r, board_, row, seat, chosen)) return;
-    BackupEvent(section_);
+    if (chosen < 1 || !SetLinePlayerInEvent(section_, board_, row, seat, chosen)) return;
     UpdateBoard();
     SetCurrentLine(ShownLineOfRow(row));
   });
@@ -738,8 +729,7 @@ void frmScores::cmdClearScores_Click() {
     if (MsgBox("Clear all the displayed scores on this board?", Buttons::YesNo, Icon::Question, Answer::No, "Quit") !=
         Answer::Yes)
       return;
-    ClearScores(Events(section_), board_);
-    BackupEvent(section_);
+    if (!ClearScoresInEvent(section_, board_)) return;
     line_ = 1;
     UpdateBoard();
   });
@@ -762,7 +752,7 @@ void frmScores::StoreOnLeaving() {
                              chkOmitVulCheck_->isChecked(), chkNSOrder_->isChecked(), chkUStyle_->isChecked()});
     ScoreScreenChoice choice;
     choice.Session = cboSession_->currentData().toInt();
-    if (section_ >= 1) choice.Section = Trim(Events(section_).SectionName);
+    if (section_ >= 1) choice.Section = TrimSpaces(Events(section_).SectionName);
     StoreScoreScreenChoice(choice);
     StoreFormPosition(this);
   });

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -237,7 +238,11 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   lstBoards_->setHeaderLabels({"Board Number", "Missing Scores"});
   lstBoards_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lstBoards_->header()->setDefaultAlignment(Qt::AlignCenter);
-  lstBoards_->setFixedWidth(210);
+  // Both columns whole beside the scroll bar that a long set of boards brings, so the list never
+  // needs scrolling sideways.
+  lstBoards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstBoards_->setFixedWidth(lstBoards_->header()->sectionSizeHint(0) + lstBoards_->header()->sectionSizeHint(1) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * lstBoards_->frameWidth());
   auto* boardsLabel = new QLabel("&Boards", this);
   boardsLabel->setBuddy(lstBoards_);
   auto* left = new QVBoxLayout;
@@ -269,7 +274,17 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   msgTraveller_->installEventFilter(this);
   // Tab leaves the grid for the next control, so it comes round to the entry cell.
   msgTraveller_->setTabKeyNavigation(false);
-  msgTraveller_->setMinimumWidth(msgTraveller_->verticalHeader()->sizeHint().width() + 612 + 24);
+  // At its smallest the traveller still shows every line of a 13-table board, and every column
+  // beside line numbers of two digits and a scroll bar for longer boards.
+  constexpr int kLinesAlwaysShown = 13;
+  QHeaderView* lineNumbers = msgTraveller_->verticalHeader();
+  lineNumbers->setMinimumWidth(lineNumbers->fontMetrics().horizontalAdvance("888"));
+  int columnsWidth = 0;
+  for (int c = 0; c < kColumns; ++c) columnsWidth += widths[c];
+  const int frame = 2 * msgTraveller_->frameWidth();
+  msgTraveller_->setMinimumSize(
+      lineNumbers->minimumWidth() + columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame,
+      msgTraveller_->horizontalHeader()->sizeHint().height() + kLinesAlwaysShown * 24 + frame);
 
   lblLine_ = new QLabel(this);
   lblLine_->setObjectName("lblLine");
@@ -452,7 +467,8 @@ void frmScores::cboSession_Click() {
 void frmScores::FillSections() {
   const int n = CurrentEvent();
   sectionEvents_.clear();
-  for (const SectionRef& s : SessionSections(n, cboSession_->currentData().toInt())) sectionEvents_.push_back(s.EventNo);
+  for (const SectionRef& s : SessionSections(n, cboSession_->currentData().toInt()))
+    sectionEvents_.push_back(s.EventNo);
   if (sectionEvents_.empty()) sectionEvents_.push_back(n);
   std::string remembered = ReadScoreScreenChoice().Section;
   int chosen = 0;
@@ -544,7 +560,9 @@ void frmScores::UpdateBoard() {
       auto [ns, ew] = LineValueTexts(t, mp.LineResults(section_, board_, row));
       const std::string texts[kColumns] = {
           std::to_string(t.North), std::to_string(t.South), std::to_string(t.East), std::to_string(t.West),
-          ContractColumn(t), contract ? TrimSpaces(std::string(1, t.Declarer)) : "", contract ? TrimSpaces(LeadText(t.Lead)) : "",
+          ContractColumn(t),
+          contract ? TrimSpaces(std::string(1, t.Declarer)) : "",
+          contract ? TrimSpaces(LeadText(t.Lead)) : "",
           plus, minus, ns, ew};
       for (int c = 0; c < kColumns; ++c) {
         auto* item = new QTableWidgetItem(Q(texts[c]));

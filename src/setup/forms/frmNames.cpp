@@ -169,7 +169,14 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   grdDetails_->horizontalHeader()->setStretchLastSection(true);
   grdDetails_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDetails_->setFocusPolicy(Qt::NoFocus);
-  grdDetails_->setFixedHeight(grdDetails_->verticalHeader()->length() + 6);
+  grdDetails_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdDetails_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdDetails_->setFixedHeight(grdDetails_->verticalHeader()->length() + 2 * grdDetails_->frameWidth());
+  // Even at the screen's smallest the values show whole: room for a name of the longest kind
+  // (31 letters of an ordinary width) and the cell's margins.
+  const int valueWidth = grdDetails_->fontMetrics().horizontalAdvance(QString(kNameWidth, 'n')) + 12;
+  grdDetails_->setMinimumWidth(grdDetails_->verticalHeader()->sizeHint().width() + valueWidth +
+                               2 * grdDetails_->frameWidth());
   detailsLayout->addWidget(grdDetails_);
   right->addWidget(detailsBox);
   auto* partnerBox = new QGroupBox("Partner (click to set)", this);

@@ -46,8 +46,8 @@ int Names(CliContext& c) {
       std::string shown = DecodeNumber(r.PlayerNames[p]);
       cells.push_back({shown, r.PlayerNames[p], shown});
     }
-    if (import && ImportNames(cells, importFile) == 0 && players > 0) return kError;
     bool properCase = ReadSettingBool("QRN", "Names", "chkConvertPC");
+    if (import && ImportNames(cells, importFile, properCase) == 0 && players > 0) return kError;
     for (const auto& [p, text] : sets) {
       if (p < 1 || p > players) {
         MsgBox("Event " + std::to_string(s) + " has no player " + std::to_string(p), Buttons::OK, Icon::Warning);

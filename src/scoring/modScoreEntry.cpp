@@ -314,16 +314,54 @@ EntryOutcome EnterScore(EventRecord& section, int board, int line, std::string_v
   return out;
 }
 
+namespace {
+
+// Changes section event e in memory with `change` and saves it when `change` says it changed
+// something. Unless it is saved the record is put back (a failed save, or a failure half way
+// through the change), so the screen and the file agree. Returns whether a change was saved.
+template <class Change>
+bool ChangeAndSave(int e, const char* procedure, Change&& change) {
+  if (e < 1 || e > kMaxEvents) return false;
+  EventRecord& live = Events(e);
+  const EventRecord before = live;
+  bool saved = false;
+  Guarded(procedure, "modScoreEntry", Where::Module, [&] { saved = change(live) && BackupEvent(e); });
+  if (!saved) live = before;
+  return saved;
+}
+
+}  // namespace
+
 EntryOutcome EnterScoreInEvent(int e, int board, int line, std::string_view typed, const ScoreEntryOptions& options,
                                ScoreEntryState& state, WeightedBox& box) {
   EntryOutcome out;
   out.Board = board;
-  if (e < 1 || e > kMaxEvents) return out;
-  Guarded("EnterScore", "modScoreEntry", Where::Module, [&] {
-    out = EnterScore(Events(e), board, line, typed, options, state, box);
-    if (out.Changed) BackupEvent(e);
+  const ScoreEntryState stateBefore = state;
+  bool saved = ChangeAndSave(e, "EnterScore", [&](EventRecord& section) {
+    out = EnterScore(section, board, line, typed, options, state, box);
+    return out.Changed;
   });
+  if (out.Changed && !saved) {
+    state = stateBefore;
+    out.Action = EntryAction::Refused;
+    out.Changed = false;
+    out.BoardComplete = e >= 1 && e <= kMaxEvents && BoardComplete(Events(e), board);
+  }
   return out;
+}
+
+bool ClearScoresInEvent(int e, int board) {
+  return ChangeAndSave(e, "ClearScores", [&](EventRecord& section) {
+    if (board < 1 || board > kMaxBoards) return false;
+    ClearScores(section, board);
+    return true;
+  });
+}
+
+bool SetLinePlayerInEvent(int e, int board, int row, Seat seat, int player) {
+  return ChangeAndSave(e, "SetLinePlayer", [&](EventRecord& section) {
+    return SetLinePlayer(section, board, row, seat, player);
+  });
 }
 
 }  // namespace marvolt

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "scoring/modScoreDisplay.h"
 #include "scoring/modSplitScores.h"
 #include "shell/EventRecord.h"
 
@@ -62,12 +63,20 @@ struct EntryOutcome {
 EntryOutcome EnterScore(EventRecord& section, int board, int line, std::string_view typed,
                         const ScoreEntryOptions& options, ScoreEntryState& state, WeightedBox& box);
 
-// The same on component event e, saving it when the entry changed it.
+// The same on component event e, saving it when the entry changed it. When the save fails (the
+// store has said why) the record and the state are put back as they were and the entry counts as
+// refused, so memory never shows what the file does not hold.
 EntryOutcome EnterScoreInEvent(int e, int board, int line, std::string_view typed, const ScoreEntryOptions& options,
                                ScoreEntryState& state, WeightedBox& box);
 
 // "Clear Scores": every line of the board back to no result, its weighted scores freed.
 void ClearScores(EventRecord& section, int board);
+// The same on component event e, saved. False when the save failed: the record is back as it was.
+bool ClearScoresInEvent(int e, int board);
+// A click on a player's cell: the player put on the seat of stored row `row` (SetLinePlayer) and
+// event e saved. False when nothing changed: not a line or player of the section, or the save
+// failed and the record is back as it was.
+bool SetLinePlayerInEvent(int e, int board, int row, Seat seat, int player);
 
 // A key typed in the entry cell, before it reaches the cell.
 struct KeyOutcome {

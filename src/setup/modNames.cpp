@@ -9,9 +9,10 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text.h"
+#include "players/modPlayerDatabase.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
-#include "platform/text.h"
 
 namespace marvolt {
 
@@ -353,8 +354,12 @@ bool ConfirmNoDuplicates(const std::vector<std::string>& cells) {
                 Buttons::OKCancel, Icon::Warning, Answer::Cancel) == Answer::OK;
 }
 
+std::string CellEntry(const NameCell& cell) {
+  return !cell.remembered.empty() && cell.shown == cell.decodedForm ? cell.remembered : cell.shown;
+}
+
 std::string StoredText(const NameCell& cell) {
-  std::string s = !cell.remembered.empty() && cell.shown == cell.decodedForm ? cell.remembered : cell.shown;
+  std::string s = CellEntry(cell);
   std::string bytes = Utf8ToCp1252(s);
   if (bytes.size() > static_cast<std::size_t>(kNameWidth)) s = Cp1252ToUtf8(bytes.substr(0, kNameWidth));
   return s;
@@ -386,12 +391,12 @@ std::vector<std::string> ReadNamePairs(const fs::path& file, int& pairsInFile) {
   return names;
 }
 
-int ImportNames(std::vector<NameCell>& cells, const fs::path& file) {
+int ImportNames(std::vector<NameCell>& cells, const fs::path& file, bool properCase) {
   int pairs = 0;
   std::vector<std::string> names = ReadNamePairs(file, pairs);
   int filled = 0;
   for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) {
-    cells[i] = NameCell{names[i], "", ""};
+    cells[i] = NameCell{properCase ? ProperCelt(names[i]) : names[i], "", ""};
     ++filled;
   }
   if (names.size() > cells.size())
@@ -422,8 +427,7 @@ int AddVisitors(const std::vector<NameCell>& cells) {
   for (const NameCell& cell : cells) {
     std::string name = Trim(cell.shown);
     if (name.empty()) continue;
-    MemberRecord r = GetNameDetails(!cell.remembered.empty() && cell.shown == cell.decodedForm ? cell.remembered : name);
-    if (r.PID != 0) continue;
+    if (CellStatus(cell) != NameStatus::Visitor) continue;  // the rows marked in yellow
     SplitNameResult n = SplitName(name);
     if (PlayersNamed(n.forename, n.surname).size() > 1) {
       if (MsgBox("Warning: " + name + " needs manual update as there are multiple entries in the Player Database!",
@@ -448,7 +452,7 @@ bool UpdateOnePlayer(const NameCell& cell) {
     MsgBox("You must manually update the name " + name + " in the Player Database as there are multiple entries!");
     return false;
   }
-  MemberRecord r = GetNameDetails(!cell.remembered.empty() && cell.shown == cell.decodedForm ? cell.remembered : name);
+  MemberRecord r = GetNameDetails(CellEntry(cell));
   if (r.PID == 0 && !AddTypedPlayer(name)) return false;
   MsgBox("Update complete");
   return true;
@@ -463,6 +467,26 @@ std::vector<std::string> CombineNames(int event) {
     for (int p = 1; p <= s.PlayerCount && p <= kMaxPlayers; ++p) names.push_back(s.PlayerNames[p]);
   }
   return names;
+}
+
+NameStatus StatusOf(const MemberRecord& player) {
+  if (player.PID == 0) return NameStatus::Visitor;
+  return ClubMemberFlag(player.ClubMember) == "Y" ? NameStatus::Member : NameStatus::ClubNonMember;
+}
+
+NameStatus CellStatus(const NameCell& cell) {
+  if (cell.shown.empty()) return NameStatus::Blank;
+  return StatusOf(GetNameDetails(CellEntry(cell)));
+}
+
+bool NamesReadOnly(int event, int session) {
+  return event >= 1 && event <= kMaxEvents && Events(event).EventKind == kKindMultiSession && session > 1;
+}
+
+std::string SectionCaption(int eventNo) {
+  if (eventNo < 1 || eventNo > kMaxEvents) return "";
+  std::string name = TrimSpaces(Events(eventNo).SectionName);
+  return name.empty() ? "Section " + std::to_string(eventNo) : name;
 }
 
 }  // namespace marvolt

@@ -79,8 +79,10 @@ struct NameCell {
   std::string remembered;   // the value to store while the cell still shows its decoded form
   std::string decodedForm;  // what DecodeNumber(remembered) showed
 };
-// The text stored for a cell: the remembered value while the cell shows its decoded form, else
-// the shown text (at most 31 characters).
+// The entry a cell stands for: the remembered value while the cell shows its decoded form, else
+// the shown text.
+std::string CellEntry(const NameCell& cell);
+// The text stored for a cell: its entry, at most 31 characters.
 std::string StoredText(const NameCell& cell);
 // Writes the cells into PlayerNames(1..cells.size()) of the record.
 void StoreNames(std::vector<std::string>& playerNames, const std::vector<NameCell>& cells);
@@ -88,9 +90,10 @@ void StoreNames(std::vector<std::string>& playerNames, const std::vector<NameCel
 // Reads a CSV file of forename, surname pairs (commas and line breaks both separate values,
 // double quotes dropped).
 std::vector<std::string> ReadNamePairs(const std::filesystem::path& file, int& pairsInFile);
-// Fills the cells from player 1 on with the pairs; shows "Too many Names (...)" when pairs are
-// left over and "n names have been imported". Returns the number filled.
-int ImportNames(std::vector<NameCell>& cells, const std::filesystem::path& file);
+// Fills the cells from player 1 on with the pairs, in proper case when properCase is set (as a
+// typed name is); shows "Too many Names (...)" when pairs are left over and "n names have been
+// imported". Returns the number filled.
+int ImportNames(std::vector<NameCell>& cells, const std::filesystem::path& file, bool properCase);
 
 // Every player of the open event in overall order (the sections of the session in list order;
 // session 1's sections only for a multisession event): the entry of each as stored, a name or a
@@ -104,6 +107,20 @@ int AddVisitors(const std::vector<NameCell>& cells);
 // "Update Player" for one cell: adds the player when he is not in the database. Shows the
 // messages; returns false when nothing could be done.
 bool UpdateOnePlayer(const NameCell& cell);
+
+// How the names grid marks a player: a name not in the player database is a visitor, a player
+// whose club-member flag is not "Y" a club non-member.
+enum class NameStatus { Blank, Member, ClubNonMember, Visitor };
+NameStatus StatusOf(const MemberRecord& player);  // Visitor for PID 0
+NameStatus CellStatus(const NameCell& cell);       // Blank for an empty cell
+
+// Later sessions of a multisession event take their names from session 1: their names are shown
+// but not entered.
+bool NamesReadOnly(int event, int session);
+
+// The caption of a section in the lists of the screens: its name, or "Section " and its event
+// number when it has none.
+std::string SectionCaption(int eventNo);
 
 // A name too long to store: the message shown at entry, or "" when it fits.
 std::string NameTooLong(const std::string& name);

@@ -370,14 +370,94 @@ class tst_frmNames : public QObject {
     QCOMPARE(ReadSetting("KV", "Names", "chkRound1Lineup"), std::string("1"));
   }
 
+  // At the screen's smallest every value of the details box shows whole, a long name included,
+  // and the box holds its grid.
+  void theDetailsShowWholeValuesAtTheSmallestSize() {
+    AddPlayer("Alexandrina", "Montgomery-Smythe", "1003", "Y");
+    frmNames form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(form.minimumSizeHint());
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("1003", Qt::Key_Up);
+    QCoreApplication::processEvents();
+    auto* details = Control<QTableWidget>(form, "grdDetails");
+    QCOMPARE(details->item(0, 0)->text(), QString("Alexandrina Montgomery-Smythe"));
+    QCOMPARE(details->item(4, 0)->text(), QString("Unranked"));
+    const QRect shown = details->viewport()->rect();
+    for (int row = 0; row < details->rowCount(); ++row) {
+      const QRect cell = details->visualItemRect(details->item(row, 0));
+      QVERIFY2(shown.contains(cell), qPrintable(details->item(row, 0)->text()));
+      QVERIFY2(details->fontMetrics().horizontalAdvance(details->item(row, 0)->text()) < cell.width(),
+               qPrintable(details->item(row, 0)->text()));
+    }
+    QVERIFY(details->parentWidget()->contentsRect().contains(details->geometry()));
+  }
+
+  // Names are entered in session 1 of a multisession event; a later session shows its names but
+  // takes none. An unnamed section is listed by its event number.
+  void laterSessionsShowTheirNamesReadOnly() {
+    EventRecord& control = Events(1);
+    control = EventRecord{};
+    control.EventNo = 1;
+    control.EventKind = kKindMultiSession;
+    control.SessionCount = 2;
+    control.ComponentCount = 2;
+    control.Components[1] = 2;
+    control.Components[2] = 3;
+    for (int n : {2, 3}) {
+      EventRecord& s = Events(n);
+      s.EventNo = static_cast<int16_t>(n);
+      s.EventKind = kKindOneWinner;
+      s.ComponentCount = 1;
+      s.Components[1] = static_cast<int16_t>(n);
+      s.SessionNo = static_cast<int16_t>(n - 1);
+      s.PlayerCount = 4;
+      s.SectionName = n == 2 ? "" : "B";
+    }
+    Events(3).PlayerNames[1] = "Bob Baker";
+    QVERIFY(BackupEvent(1));
+    frmNames form;
+    form.show();
+    auto* grid = Control<QTableWidget>(form, "grdNames");
+    auto* session = Control<QComboBox>(form, "cboSession");
+    auto* section = Control<QComboBox>(form, "cboSection");
+    QCOMPARE(session->count(), 2);
+    QCOMPARE(section->count(), 1);
+    QCOMPARE(section->itemText(0), QString("Section 2"));
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("ann able");
+    QCOMPARE(grid->item(0, 1)->text(), QString("Ann Able"));
+
+    session->setCurrentIndex(1);
+    QCOMPARE(section->count(), 1);
+    QCOMPARE(section->itemText(0), QString("B"));
+    QCOMPARE(grid->item(0, 1)->text(), QString("Bob Baker"));
+    form.SetCurrentRow(0);
+    QTest::keyClicks(grid, "z");
+    QVERIFY(!Control<QLineEdit>(form, "txtEdit")->isVisible());
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdClearNames"), Qt::LeftButton);
+    QCOMPARE(grid->item(0, 1)->text(), QString("Bob Baker"));
+
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Store().ReadSlot(2).PlayerNames[1], std::string("Ann Able"));
+    QCOMPARE(Store().ReadSlot(3).PlayerNames[1], std::string("Bob Baker"));
+  }
+
   void grab() {
     QByteArray dir = qgetenv("MARVOLT_GRAB");
     if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save a picture of the screen");
     frmNames form;
+    form.show();
     form.SetCurrentRow(0);
     form.TypeIntoCell("1001");
     form.TypeIntoCell("vera visitor");
-    form.grab().save(dir + "/frmNames.png");
+    form.SetCurrentRow(0);
+    QVERIFY(form.grab().save(dir + "/frmNames.png"));
+    form.resize(form.minimumSizeHint());
+    QVERIFY(form.grab().save(dir + "/frmNames-minimum.png"));
   }
 };
 

@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "scoring/ScoringTestUtil.h"
 #include "scoring/forms/frmScores.h"
@@ -465,6 +469,49 @@ class tst_frmScores : public QObject {
     QCOMPARE(form.CurrentLine(), 2);
   }
 
+  // When the events file cannot be written the screen goes on showing what the file holds: an
+  // entry, "Clear Scores" and a changed player are each put back after the store's message.
+  void aFailedSaveLeavesTheTravellerAsTheFileHoldsIt() {
+    frmScores form;
+    Type(form, "420\r");
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(420));
+    // A folder where the save journal belongs makes every write fail, whoever runs the test.
+    QVERIFY(std::filesystem::create_directories(home_->events().journalFile()));
+    std::size_t said = Messages().size();
+
+    Type(form, "-100\r");
+    QVERIFY(Messages().size() > said);
+    QCOMPARE(Shown(form, 2, kNSMinus), QString(""));
+    QCOMPARE(form.CurrentLine(), 2);
+    QCOMPARE(Missing(form, 1), QString("2"));
+    QCOMPARE(Cell(form)->text(), QString());
+
+    said = Messages().size();
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdClearScores"), Qt::LeftButton);
+    QVERIFY(Messages().size() > said + 1);  // the question, then the store's message
+    QCOMPARE(Shown(form, 1, kNSPlus), QString("420"));
+    QCOMPARE(Missing(form, 1), QString("2"));
+
+    script().Answer(Answer::Yes);
+    QTimer::singleShot(0, [] {
+      auto* pick = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(pick);
+      QTest::keyClick(pick->findChild<QListWidget*>("lstPlayers"), Qt::Key_Down);
+      QTest::keyClick(pick, Qt::Key_Return);
+    });
+    emit Grid(form)->cellClicked(0, kN);
+    QCOMPARE(Shown(form, 1, kN), QString("1"));
+    QCOMPARE(int(Events(1).Travellers[1][1].North), 1);
+
+    // Writable again: the next entry reaches the file.
+    std::filesystem::remove_all(home_->events().journalFile());
+    form.SetCurrentLine(2);
+    Type(form, "-100\r");
+    QCOMPARE(OnDisk(1, 1, 2).Score, int16_t(-100));
+    QCOMPARE(OnDisk(1, 1, 1).Score, int16_t(420));
+  }
+
   void nsPairOrderEntersTheLineShown() {
     EventRecord& r = Events(1);
     r.Travellers[1][1].North = 3;
@@ -548,6 +595,38 @@ class tst_frmScores : public QObject {
     QCOMPARE(ReadSetting("QRN", "Scoring", "Autoboard"), std::string("1"));
   }
 
+  // At the screen's smallest a 13-table traveller shows every line and column, and the list of
+  // 30 boards shows both its columns whole without a sideways scroll bar.
+  void atItsSmallestTheScreenHoldsAThirteenTableTravellerAndThirtyBoards() {
+    PutSection(1, "A", 30, 13);
+    QVERIFY(BackupEvent(1));
+    frmScores form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(form.minimumSizeHint());
+    QCoreApplication::processEvents();
+    if (QByteArray dir = qgetenv("MARVOLT_GRAB"); !dir.isEmpty())
+      QVERIFY(form.grab().save(dir + "/frmScores-minimum-13-tables.png"));
+
+    QTableWidget* grid = Grid(form);
+    QCOMPARE(grid->rowCount(), 13);
+    const QRect traveller = grid->viewport()->rect();
+    QVERIFY(grid->rowViewportPosition(12) + grid->rowHeight(12) <= traveller.height());
+    QVERIFY(grid->columnViewportPosition(kEWResult) + grid->columnWidth(kEWResult) <= traveller.width());
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+
+    auto* boards = Control<QTreeWidget>(form, "lstBoards");
+    QCOMPARE(boards->topLevelItemCount(), 30);
+    QVERIFY(!boards->horizontalScrollBar()->isVisible());
+    QHeaderView* header = boards->header();
+    for (int c = 0; c < 2; ++c) {
+      const QString heading = boards->headerItem()->text(c);
+      QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(heading), qPrintable(heading));
+    }
+    QVERIFY(header->sectionPosition(1) + header->sectionSize(1) <= boards->viewport()->width());
+  }
+
   void picture() {
     // A 20-player evening on the prime movement, names entered and the first rounds scored.
     BuiltMovement built;
@@ -574,7 +653,14 @@ class tst_frmScores : public QObject {
     Type(form, "3");
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.grab().save("/tmp/frmScores.png"));
+    QPixmap picture = form.grab();
+    QVERIFY(!picture.isNull());
+    // MARVOLT_GRAB names a folder for pictures of the screen, at its opening size and its smallest.
+    if (QByteArray dir = qgetenv("MARVOLT_GRAB"); !dir.isEmpty()) {
+      QVERIFY(picture.save(dir + "/frmScores.png"));
+      form.resize(form.minimumSizeHint());
+      QVERIFY(form.grab().save(dir + "/frmScores-minimum.png"));
+    }
   }
 };
 

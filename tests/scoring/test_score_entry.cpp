@@ -2,6 +2,9 @@
 // message it shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "scoring/modContracts.h"
 #include "scoring/modScoreEntry.h"
 #include "scoring/ScoringTestUtil.h"
@@ -390,6 +393,64 @@ TEST_F(ScoreEntry, EntriesInAnEventAreSaved) {
   EventRecord onFile = t.events().ReadSlot(1);
   EXPECT_EQ(onFile.Travellers[1][1].Score, 420);
   EXPECT_EQ(onFile.Travellers[1][1].Contract, 20);
+}
+
+// The screen's own changes of a saved section: an entry, "Clear Scores" and a player put on a
+// seat. Each reaches the file; when the file cannot be written the record in memory is put back,
+// so what the screen shows is what the file holds.
+TEST_F(ScoreEntry, ChangesOfASavedSectionAreSavedOrPutBack) {
+  const struct {
+    const char* what;
+    std::function<bool()> change;
+    std::function<bool(const EventRecord&)> changed;  // the change is in the record
+  } cases[] = {
+      {"entry",
+       [this] { return EnterScoreInEvent(1, 1, 2, "4S10N", options, state, box).Action == EntryAction::Stored; },
+       [](const EventRecord& r) { return r.Travellers[1][2].Score == 420 && r.BoardRowsEntered[1] == 2; }},
+      {"clear scores", [] { return ClearScoresInEvent(1, 1); },
+       [](const EventRecord& r) { return r.Travellers[1][1].Score == kScoreNoResult && r.BoardRowsEntered[1] == 0; }},
+      {"player on a seat", [] { return SetLinePlayerInEvent(1, 1, 3, Seat::East, 16); },
+       [](const EventRecord& r) { return r.Travellers[1][3].East == 16 && r.Travellers[2][3].East == 11; }},
+  };
+  for (bool writable : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (writable ? "" : ", file not writable"));
+      std::filesystem::remove_all(t.events().journalFile());
+      Events(1) = FreshSection();
+      Events(1).EventNo = 1;
+      Events(1).EventKind = kKindOneWinner;
+      Events(1).PlayerCount = 16;
+      state = ScoreEntryState{};
+      ASSERT_TRUE(EnterScoreInEvent(1, 1, 1, "420", options, state, box).Changed);
+      const std::string memory = EncodeEventRecord(Events(1));
+      const std::string file = t.events().ReadSlotImage(1);
+      ASSERT_EQ(file, memory);
+      const ScoreEntryState stateBefore = state;
+      t.dialogs().Clear();
+      // A folder where the save journal belongs makes every write fail, whoever runs the test.
+      if (!writable) std::filesystem::create_directories(t.events().journalFile());
+
+      EXPECT_EQ(c.change(), writable);
+      if (writable) {
+        EXPECT_TRUE(c.changed(Events(1)));
+        EXPECT_EQ(EncodeEventRecord(Events(1)), t.events().ReadSlotImage(1));
+        EXPECT_TRUE(t.dialogs().Texts().empty());
+      } else {
+        EXPECT_EQ(EncodeEventRecord(Events(1)), memory);
+        EXPECT_FALSE(t.dialogs().Texts().empty());  // the store said why
+        EXPECT_EQ(state.Last.has_value(), stateBefore.Last.has_value());
+        EXPECT_EQ(state.Last->Score, 420);  // "R" still repeats the entry that was kept
+      }
+    }
+  }
+  std::filesystem::remove_all(t.events().journalFile());
+  // Nothing to change: nothing saved, nothing said.
+  t.dialogs().Clear();
+  EXPECT_FALSE(SetLinePlayerInEvent(1, 1, 3, Seat::East, 17));  // not a player of the section
+  EXPECT_FALSE(SetLinePlayerInEvent(1, 1, 5, Seat::East, 2));   // no fifth line
+  EXPECT_FALSE(ClearScoresInEvent(1, 0));
+  EXPECT_FALSE(ClearScoresInEvent(0, 1));
+  EXPECT_TRUE(t.dialogs().Texts().empty());
 }
 
 }  // namespace

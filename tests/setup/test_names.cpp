@@ -234,7 +234,7 @@ TEST_F(HomeTest, CsvImportFillsFromPlayerOne) {
   fs::path csv = t.home() / "names.csv";
   WriteFileAtomic(csv, "\"Ann\",\"Able\"\r\nBob,Baker,Cat,Cole\nDan,Dale\nEve,Ebb\n");
   std::vector<NameCell> cells(3, NameCell{"old", "42", "old"});
-  EXPECT_EQ(ImportNames(cells, csv), 3);
+  EXPECT_EQ(ImportNames(cells, csv, true), 3);
   EXPECT_EQ(cells[0].shown, "Ann Able");
   EXPECT_EQ(cells[1].shown, "Bob Baker");
   EXPECT_EQ(cells[2].shown, "Cat Cole");
@@ -256,9 +256,30 @@ TEST_F(HomeTest, CsvImportReadsWindowsAndUtf8Files) {
   for (const auto& c : cases) {
     WriteFileAtomic(csv, c.bytes);
     std::vector<NameCell> cells(2);
-    EXPECT_EQ(ImportNames(cells, csv), 2) << c.what;
+    EXPECT_EQ(ImportNames(cells, csv, true), 2) << c.what;
     EXPECT_EQ(cells[0].shown, "H\xC3\xA9l\xC3\xA8ne Dupont") << c.what;  // Hélène Dupont
     EXPECT_EQ(cells[1].shown, "Jos\xC3\xA9 Pe\xC3\xB1" "a") << c.what;     // José Peña
+  }
+}
+
+// Imported names follow "Proper Case" as typed names do; without it they keep the file's case.
+TEST_F(HomeTest, CsvImportFollowsProperCase) {
+  fs::path csv = t.home() / "names.csv";
+  WriteFileAtomic(csv, "ann,ABLE\nmary ann,o'brien-mcbride\n\xC3\xA9MILE,zola\n");
+  const struct {
+    bool properCase;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {true, {"Ann Able", "Mary Ann O'Brien-Mcbride", "\xC3\x89mile Zola"}},
+      {false, {"ann ABLE", "mary ann o'brien-mcbride", "\xC3\xA9MILE zola"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<NameCell> cells(3);
+    ASSERT_EQ(ImportNames(cells, csv, c.properCase), 3);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(cells[i].shown, c.shown[i]) << c.properCase;
+      EXPECT_EQ(StoredText(cells[i]), c.shown[i]) << c.properCase;  // stored as shown
+    }
   }
 }
 
@@ -370,6 +391,92 @@ TEST_F(NamesTest, CombineNamesWalksTheSessionsFirstSectionsInOrder) {
   c.ComponentCount = 2;
   c.Components[2] = 1;
   EXPECT_EQ(CombineNames(4), (std::vector<std::string>{"cat cole", "ann able", "00123"}));
+}
+
+}  // namespace
+}  // namespace marvolt
+
+namespace marvolt {
+namespace {
+
+// The colour key of the grid: what the cell stands for decides, not only what it shows.
+TEST_F(NamesTest, VisitorsMembersAndClubNonMembers) {
+  AddPlayer("Nora", "Non", "555", "", "N");
+  const struct {
+    NameCell cell;
+    NameStatus status;
+  } cases[] = {
+      {{"", "", ""}, NameStatus::Blank},
+      {{"Kate Seventeen", "", ""}, NameStatus::Member},
+      {{"kate seventeen", "", ""}, NameStatus::Member},
+      {{"Kate Seventeen", "123", "Kate Seventeen"}, NameStatus::Member},      // by her number
+      {{"Nora Non", "555", "Nora Non"}, NameStatus::ClubNonMember},
+      {{"Nora Non", "", ""}, NameStatus::ClubNonMember},
+      {{"Vera Visitor", "", ""}, NameStatus::Visitor},
+      {{"Vera Visitor", "123", "Kate Seventeen"}, NameStatus::Visitor},     // retyped: the number no longer counts
+      {{"Kate Seventeen", "4711", "Kate Seventeen"}, NameStatus::Visitor},  // a number nobody has
+  };
+  for (const auto& c : cases) EXPECT_EQ(CellStatus(c.cell), c.status) << c.cell.shown << " / " << c.cell.remembered;
+  MemberRecord unknown;
+  InitialiseMember(unknown);
+  EXPECT_EQ(StatusOf(unknown), NameStatus::Visitor);
+  EXPECT_EQ(StatusOf(ReadMember(17)), NameStatus::Member);
+}
+
+// Names are entered in session 1 of a multisession event only; any other event takes names in
+// whatever session it plays.
+TEST_F(HomeTest, LaterSessionsOfAMultisessionEventAreReadOnly) {
+  Events(1).EventKind = kKindMultiSession;
+  Events(2).EventKind = kKindMultiSection;
+  Events(3).EventKind = kKindOneWinner;
+  const struct {
+    int event, session;
+    bool readOnly;
+  } cases[] = {
+      {1, 1, false}, {1, 2, true}, {1, 3, true}, {2, 2, false}, {3, 4, false}, {0, 2, false}, {251, 2, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamesReadOnly(c.event, c.session), c.readOnly) << c.event << "/" << c.session;
+}
+
+TEST_F(HomeTest, SectionCaptions) {
+  const struct {
+    int event;
+    const char* name;
+    const char* caption;
+  } cases[] = {
+      {2, "A", "A"}, {3, " Red ", "Red"}, {4, "", "Section 4"}, {5, "   ", "Section 5"}, {250, "", "Section 250"},
+  };
+  for (const auto& c : cases) {
+    Events(c.event).SectionName = c.name;
+    EXPECT_EQ(SectionCaption(c.event), c.caption) << c.event;
+  }
+  EXPECT_EQ(SectionCaption(0), "");
+}
+
+// While the screens narrow a multisession event to a later session, the names still come from
+// session 1.
+TEST_F(NamesTest, CombineNamesWhileNarrowedToALaterSession) {
+  for (int n : {1, 2}) {
+    EventRecord& r = Events(n);
+    r.EventNo = static_cast<int16_t>(n);
+    r.EventKind = kKindOneWinner;
+    r.SessionNo = static_cast<int16_t>(n);
+    r.PlayerCount = 1;
+    r.PlayerNames[1] = n == 1 ? "ann able" : "zoe second";
+  }
+  EventRecord& c = Events(3);
+  c.EventNo = 3;
+  c.EventKind = kKindMultiSession;
+  c.SessionCount = 2;
+  c.ComponentCount = 2;
+  c.Components[1] = 1;
+  c.Components[2] = 2;
+  ASSERT_TRUE(BackupEvent(3));
+  ASSERT_TRUE(LoadEvent(3));
+  SetCurrentEvent(3);
+  SetSession(2);
+  ASSERT_EQ(Events(3).ComponentCount, 1);
+  EXPECT_EQ(CombineNames(3), std::vector<std::string>{"ann able"});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -237,7 +238,11 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   lstBoards_->setHeaderLabels({"Board Number", "Missing Scores"});
   lstBoards_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lstBoards_->header()->setDefaultAlignment(Qt::AlignCenter);
-  lstBoards_->setFixedWidth(210);
+  // Both columns whole beside the scroll bar that a long set of boards brings, so the list never
+  // needs scrolling sideways.
+  lstBoards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstBoards_->setFixedWidth(lstBoards_->header()->sectionSizeHint(0) + lstBoards_->header()->sectionSizeHint(1) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * lstBoards_->frameWidth());
   auto* boardsLabel = new QLabel("&Boards", this);
   boardsLabel->setBuddy(lstBoards_);
   auto* left = new QVBoxLayout;
@@ -269,7 +274,17 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   msgTraveller_->installEventFilter(this);
   // Tab leaves the grid for the next control, so it comes round to the entry cell.
   msgTraveller_->setTabKeyNavigation(false);
-  msgTraveller_->setMinimumWidth(msgTraveller_->verticalHeader()->sizeHint().width() + 612 + 24);
+  // At its smallest the traveller still shows every line of a 13-table board, and every column
+  // beside line numbers of two digits and a scroll bar for longer boards.
+  constexpr int kLinesAlwaysShown = 13;
+  QHeaderView* lineNumbers = msgTraveller_->verticalHeader();
+  lineNumbers->setMinimumWidth(lineNumbers->fontMetrics().horizontalAdvance("888"));
+  int columnsWidth = 0;
+  for (int c = 0; c < kColumns; ++c) columnsWidth += widths[c];
+  const int frame = 2 * msgTraveller_->frameWidth();
+  msgTraveller_->setMinimumSize(
+      lineNumbers->minimumWidth() + columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame,
+      msgTraveller_->horizontalHeader()->sizeHint().height() + kLinesAlwaysShown * 24 + frame);
 
   lblLine_ = new QLabel(this);
   lblLine_->setObjectName("lblLine");
@@ -451,10 +466,9 @@ void frmScores::cboSession_Click() {
 
 void frmScores::FillSections() {
   const int n = CurrentEvent();
-  const EventRecord& e = Events(n);
   sectionEvents_.clear();
-  for (int i = 1; i <= std::min<int>(e.ComponentCount, kMaxComponents); ++i)
-    if (e.Components[i] >= 1 && e.Components[i] <= kMaxEvents) sectionEvents_.push_back(e.Components[i]);
+  for (const SectionRef& s : SessionSections(n, cboSession_->currentData().toInt()))
+    sectionEvents_.push_back(s.EventNo);
   if (sectionEvents_.empty()) sectionEvents_.push_back(n);
   std::string remembered = ReadScoreScreenChoice().Section;
   int chosen = 0;
@@ -464,7 +478,7 @@ void frmScores::FillSections() {
     for (std::size_t i = 0; i < sectionEvents_.size(); ++i) {
       std::string name = TrimSpaces(Events(sectionEvents_[i]).SectionName);
       if (!remembered.empty() && name == remembered) chosen = static_cast<int>(i);
-      cboSection_->addItem(Q(name.empty() ? "Section " + std::to_string(sectionEvents_[i]) : name));
+      cboSection_->addItem(Q(SectionCaption(sectionEvents_[i])));
     }
     cboSection_->setCurrentIndex(chosen);
   }
@@ -546,7 +560,9 @@ void frmScores::UpdateBoard() {
       auto [ns, ew] = LineValueTexts(t, mp.LineResults(section_, board_, row));
       const std::string texts[kColumns] = {
           std::to_string(t.North), std::to_string(t.South), std::to_string(t.East), std::to_string(t.West),
-          ContractColumn(t), contract ? TrimSpaces(std::string(1, t.Declarer)) : "", contract ? TrimSpaces(LeadText(t.Lead)) : "",
+          ContractColumn(t),
+          contract ? TrimSpaces(std::string(1, t.Declarer)) : "",
+          contract ? TrimSpaces(LeadText(t.Lead)) : "",
           plus, minus, ns, ew};
       for (int c = 0; c < kColumns; ++c) {
         auto* item = new QTableWidgetItem(Q(texts[c]));
@@ -716,12 +732,10 @@ void frmScores::msgTraveller_Click(int row, int column) {
 
 void frmScores::OverwritePlayer(int row, Seat seat) {
   Guarded("msgTraveller_Click", kForm, Where::Form, [&] {
-    EventRecord& r = Events(section_);
-    const int current = SeatPlayer(r.Travellers[board_][row], seat);
+    const int current = SeatPlayer(Events(section_).Travellers[board_][row], seat);
     if (MsgBox(OverwritePlayerQuestion(current), Buttons::YesNo, Icon::Question) != Answer::Yes) return;
     const int chosen = PickPlayer(this, names_, current);
-    if (chosen < 1 || !SetLinePlayer(r, board_, row, seat, chosen)) return;
-    BackupEvent(section_);
+    if (chosen < 1 || !SetLinePlayerInEvent(section_, board_, row, seat, chosen)) return;
     UpdateBoard();
     SetCurrentLine(ShownLineOfRow(row));
   });
@@ -733,8 +747,7 @@ void frmScores::cmdClearScores_Click() {
     if (MsgBox("Clear all the displayed scores on this board?", Buttons::YesNo, Icon::Question, Answer::No, "Quit") !=
         Answer::Yes)
       return;
-    ClearScores(Events(section_), board_);
-    BackupEvent(section_);
+    if (!ClearScoresInEvent(section_, board_)) return;
     line_ = 1;
     UpdateBoard();
   });

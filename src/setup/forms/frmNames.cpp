@@ -25,16 +25,12 @@
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
+#include "players/forms/frmMembers.h"
 #include "players/modCodeTables.h"
 #include "players/modPlayerDatabase.h"
 #include "settings/modSettings.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
-
-#if __has_include("players/forms/frmMembers.h")
-#include "players/forms/frmMembers.h"
-#define MARVOLT_HAS_MEMBERS 1
-#endif
 
 namespace marvolt {
 
@@ -43,6 +39,14 @@ namespace {
 const QColor kVisitor(255, 255, 0);
 const QColor kNonMember(0, 255, 255);
 const QColor kMember(255, 255, 255);
+
+QColor StatusColour(NameStatus status) {
+  switch (status) {
+    case NameStatus::Visitor: return kVisitor;
+    case NameStatus::ClubNonMember: return kNonMember;
+    default: return kMember;
+  }
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -149,7 +153,7 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   connect(lstPlayers_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     auto* p = static_cast<PlayerItem*>(item);
     MemberRecord r = ReadMember(p->pid);
-    PutPicked(r.FirstName + " " + r.Surname, r.NBONo, ClubMemberFlag(r.ClubMember) == "Y", r.Partner);
+    PutPicked(r.FirstName + " " + r.Surname, r.NBONo, StatusOf(r), r.Partner);
   });
   middle->addWidget(lstPlayers_, 1);
   main->addLayout(middle, 3);
@@ -166,7 +170,14 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   grdDetails_->horizontalHeader()->setStretchLastSection(true);
   grdDetails_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDetails_->setFocusPolicy(Qt::NoFocus);
-  grdDetails_->setFixedHeight(grdDetails_->verticalHeader()->length() + 6);
+  grdDetails_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdDetails_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdDetails_->setFixedHeight(grdDetails_->verticalHeader()->length() + 2 * grdDetails_->frameWidth());
+  // Even at the screen's smallest the values show whole: room for a name of the longest kind
+  // (31 letters of an ordinary width) and the cell's margins.
+  const int valueWidth = grdDetails_->fontMetrics().horizontalAdvance(QString(kNameWidth, 'n')) + 12;
+  grdDetails_->setMinimumWidth(grdDetails_->verticalHeader()->sizeHint().width() + valueWidth +
+                               2 * grdDetails_->frameWidth());
   detailsLayout->addWidget(grdDetails_);
   right->addWidget(detailsBox);
   auto* partnerBox = new QGroupBox("Partner (click to set)", this);
@@ -177,8 +188,7 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   connect(cmdPartner_, &QPushButton::clicked, this, [this] {
     if (!cmdPartner_->text().isEmpty()) {
       MemberRecord r = GetNameDetails(S(cmdPartner_->text()));
-      PutPicked(S(cmdPartner_->text()), r.PID ? r.NBONo : "", r.PID && ClubMemberFlag(r.ClubMember) == "Y",
-                r.Partner);
+      PutPicked(S(cmdPartner_->text()), r.PID ? r.NBONo : "", StatusOf(r), r.Partner);
     }
   });
   partnerLayout->addWidget(cmdPartner_);
@@ -213,7 +223,6 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   print->setEnabled(false);
   print->setToolTip("Will show the player list in the grid viewer for printing");
   auto* database = button("cmdPlayerDatabase", "Player Database");
-#ifdef MARVOLT_HAS_MEMBERS
   connect(database, &QPushButton::clicked, this, [this] {
     StoreFormPosition(this);
     auto* m = new frmMembers;
@@ -225,9 +234,6 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
     });
     m->show();
   });
-#else
-  database->setEnabled(false);
-#endif
   right->addStretch();
   auto* ok = button("cmdOK", "OK");
   auto* cancel = button("cmdCancel", "Cancel");
@@ -329,26 +335,15 @@ void frmNames::FillSessions() {
 
 void frmNames::FillSections() {
   const int n = CurrentEvent();
-  const EventRecord& e = Events(n);
-  int session = cboSession_->currentData().toInt();
+  const int session = cboSession_->currentData().toInt();
   sectionEvents_.clear();
-  if (e.EventKind == kKindMultiSession) {
-    for (int c : Store().sessionComponents())
-      if (c >= 1 && c <= kMaxEvents && Events(c).SessionNo == session) sectionEvents_.push_back(c);
-  } else {
-    for (int i = 1; i <= e.ComponentCount && i <= kMaxComponents; ++i)
-      if (e.Components[i] >= 1 && e.Components[i] <= kMaxEvents) sectionEvents_.push_back(e.Components[i]);
-  }
+  for (const SectionRef& s : SessionSections(n, session)) sectionEvents_.push_back(s.EventNo);
   if (sectionEvents_.empty()) sectionEvents_.push_back(n);
-  // Later sessions of a multisession event take their names from session 1.
-  readOnly_ = e.EventKind == kKindMultiSession && cboSession_->currentIndex() > 0;
+  readOnly_ = NamesReadOnly(n, session);
   section_ = 0;
   QSignalBlocker block(cboSection_);
   cboSection_->clear();
-  for (int c : sectionEvents_) {
-    std::string name = Events(c).SectionName;
-    cboSection_->addItem(Q(name.empty() ? "Section " + std::to_string(c) : name));
-  }
+  for (int c : sectionEvents_) cboSection_->addItem(Q(SectionCaption(c)));
   cboSection_->setCurrentIndex(0);
   section_ = sectionEvents_[0];
   LoadGrid();
@@ -384,19 +379,18 @@ void frmNames::ShowCell(int row) {
 }
 
 QString frmNames::RowStatus(int row) const {
-  const NameCell& c = cells_[static_cast<std::size_t>(row)];
-  if (c.shown.empty()) return "";
-  MemberRecord r = GetNameDetails(!c.remembered.empty() && c.shown == c.decodedForm ? c.remembered : c.shown);
-  if (r.PID == 0) return "Visitor";
-  if (ClubMemberFlag(r.ClubMember) != "Y") return "Club NonMember";
-  return "";
+  switch (CellStatus(cells_[static_cast<std::size_t>(row)])) {
+    case NameStatus::Visitor: return "Visitor";
+    case NameStatus::ClubNonMember: return "Club NonMember";
+    default: return "";
+  }
 }
 
 void frmNames::ColourRow(int row) {
-  QString status;
-  Guarded("HighlightNonMembers", "frmNames", Where::Form, [&] { status = RowStatus(row); });
-  QColor colour = status == "Visitor" ? kVisitor : status == "Club NonMember" ? kNonMember : kMember;
-  if (auto* item = grdNames_->item(row, 1)) item->setBackground(colour);
+  NameStatus status = NameStatus::Blank;
+  Guarded("HighlightNonMembers", "frmNames", Where::Form,
+          [&] { status = CellStatus(cells_[static_cast<std::size_t>(row)]); });
+  if (auto* item = grdNames_->item(row, 1)) item->setBackground(StatusColour(status));
 }
 
 void frmNames::ShowDetails(int row, bool withPartner) {
@@ -408,7 +402,7 @@ void frmNames::ShowDetails(int row, bool withPartner) {
     return;
   }
   Guarded("ShowDetails", "frmNames", Where::Form, [&] {
-    MemberRecord r = GetNameDetails(!c.remembered.empty() && c.shown == c.decodedForm ? c.remembered : c.shown);
+    MemberRecord r = GetNameDetails(CellEntry(c));
     QStringList values = {Q(c.shown),
                           r.PID ? QString::number(r.PID) : QString(),
                           Q(r.NBONo),
@@ -489,14 +483,15 @@ void frmNames::TypeIntoCell(const QString& text, int key) {
   CommitEdit(key);
 }
 
-void frmNames::PutPicked(const std::string& name, const std::string& number, bool member, const std::string& partner) {
+void frmNames::PutPicked(const std::string& name, const std::string& number, NameStatus status,
+                         const std::string& partner) {
   int row = grdNames_->currentRow();
   if (row < 0 || readOnly_) return;
   if (txtEdit_->isVisible()) CancelEdit();
   const std::string shown = TrimSpaces(name);
   cells_[static_cast<std::size_t>(row)] = NameCell{shown, number, number.empty() ? "" : shown};
   ShowCell(row);
-  if (auto* item = grdNames_->item(row, 1)) item->setBackground(member ? kMember : kNonMember);
+  if (auto* item = grdNames_->item(row, 1)) item->setBackground(StatusColour(status));
   cmdPartner_->setText(Q(partner));
   MoveAfterEntry(Qt::Key_Return);
   // The next name may be typed at once, not into the player list's search.
@@ -636,7 +631,7 @@ void frmNames::cmdImportNames_Click() {
   if (!file) return;
   Guarded("ImportNames_Click", "frmNames", Where::Form, [&] {
     WriteSetting("KV", "Names", "InitDir", file->parent_path().string());
-    ImportNames(cells_, *file);
+    ImportNames(cells_, *file, chkConvertPC_->isChecked());
   });
   for (int row = 0; row < static_cast<int>(cells_.size()); ++row) {
     ShowCell(row);

@@ -48,7 +48,7 @@ class frmNames : public QDialog {
   bool CommitEdit(int key);  // false when the entry was refused and the editor stays open
   void CancelEdit();
   void MoveAfterEntry(int key);
-  void PutPicked(const std::string& name, const std::string& number, bool member, const std::string& partner);
+  void PutPicked(const std::string& name, const std::string& number, NameStatus status, const std::string& partner);
   void ShowPlayers(const std::string& letter);
   void cmdOK_Click();
   void cmdCancel_Click();

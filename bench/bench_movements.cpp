@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/dialogs.h"
+#include "support/Doubles.h"
 #include "platform/environment.h"
 #include "settings/modSettings.h"
 #include "setup/modMovements.h"

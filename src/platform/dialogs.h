@@ -1,9 +1,7 @@
 #pragma once
 // Message boxes, input boxes and file dialogs. The screens install the Qt implementation at
 // start-up; tests install ScriptedDialogs; marvolt-cli installs ConsoleDialogs.
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,44 +52,6 @@ void SetDialogs(Dialogs* d);  // nullptr restores the console default
 Answer DefaultAnswerFor(Buttons b);
 Answer MsgBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               std::optional<Answer> defaultButton = std::nullopt, const std::string& title = kProgramTitle);
-
-// Test double: records every box and answers from a queue.
-class ScriptedDialogs : public Dialogs {
- public:
-  struct Shown {
-    std::string kind;  // "message", "input", "open", "save", "folder"
-    MessageBoxSpec box;  // for "message"; for the others text holds the prompt or title
-    FileDialogSpec file;
-  };
-
-  // Queue answers in the order the boxes will appear.
-  ScriptedDialogs& Answer(marvolt::Answer a);
-  ScriptedDialogs& InputAnswer(std::optional<std::string> text);
-  ScriptedDialogs& FileAnswer(std::optional<std::filesystem::path> file);
-
-  marvolt::Answer Message(const MessageBoxSpec& box) override;
-  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultText) override;
-  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& request) override;
-  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& request) override;
-  std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
-                                                    const std::filesystem::path& initialDir) override;
-
-  const std::vector<Shown>& shown() const { return shown_; }
-  // The texts of every message box shown so far, in order.
-  std::vector<std::string> Texts() const;
-  void Clear() { shown_.clear(); }
-
-  // Called when a box needs an answer the script does not have; tests make it a failure.
-  std::function<void(const std::string&)> onUnexpected;
-
- private:
-  void Unexpected(const std::string& what);
-  std::vector<Shown> shown_;
-  std::deque<marvolt::Answer> answers_;
-  std::deque<std::optional<std::string>> inputs_;
-  std::deque<std::optional<std::filesystem::path>> files_;
-};
 
 // For the command line: prints every message on standard output, one per line, and answers
 // Yes/OK when yes is set, else No/Cancel. File dialogs answer from a preset path, else cancel.

@@ -26,16 +26,6 @@ class RealSystem : public System {
   std::filesystem::path CommonDataFolder() override;
 };
 
-class FixedSystem : public System {
- public:
-  DateTime now;
-  std::string name = "TESTPC";
-  std::filesystem::path common;
-  DateTime Now() override { return now; }
-  std::string ComputerName() override { return name; }
-  std::filesystem::path CommonDataFolder() override { return common; }
-};
-
 System& sys();
 void SetSystem(System* s);  // nullptr restores the real system
 

@@ -16,9 +16,11 @@
 #include "setup/modEventDetails.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 class tst_frmEventDetails : public QObject {
   Q_OBJECT
@@ -28,12 +30,6 @@ class tst_frmEventDetails : public QObject {
   QStringList unexpected_;
   int n_ = 0;
 
-  template <class T>
-  static T* Control(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    if (!w) qFatal("control %s missing", name);
-    return w;
-  }
   static void Choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text, Qt::MatchExactly);
     QVERIFY2(i >= 0, qPrintable(text));

@@ -14,9 +14,11 @@
 #include "players/modMembers.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 class tst_frmMembers : public QObject {
   Q_OBJECT
@@ -25,12 +27,6 @@ class tst_frmMembers : public QObject {
   std::unique_ptr<test::TestHome> home_;
   QStringList unexpected_;
 
-  template <class T>
-  static T* Control(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    if (!w) qFatal("control %s missing", name);
-    return w;
-  }
   static void Click(QWidget& form, const char* name) { Control<QPushButton>(form, name)->click(); }
   static QAbstractItemModel* List(QWidget& form) { return Control<QTableView>(form, "lvwMembers")->model(); }
   static int Rows(QWidget& form) { return List(form)->rowCount(); }

@@ -14,28 +14,18 @@
 #include "setup/forms/frmNames.h"
 #include "setup/modNames.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 namespace {
-template <class T>
-T* Control(QWidget& form, const char* name) {
-  T* w = form.findChild<T*>(name);
-  if (!w) qFatal("control %s missing", name);
-  return w;
-}
 
 int AddPlayer(const std::string& first, const std::string& surname, const std::string& number, const std::string& member,
               const std::string& partner = "") {
-  MemberRecord r;
-  InitialiseMember(r);
-  r.FirstName = first;
-  r.Surname = surname;
-  r.NBONo = number;
-  r.ClubMember = member;
-  r.Partner = partner;
-  return AddMember(r);
+  return test::AddPlayer({first, surname, number, "", member, partner});
 }
 
 // Keys as a user types them: each goes to whichever widget has the focus at that moment.

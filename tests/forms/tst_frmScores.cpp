@@ -24,18 +24,14 @@
 #include "settings/modSettings.h"
 #include "setup/modSelectMovement.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 namespace {
-
-template <class T>
-T* Control(QWidget& form, const char* name) {
-  T* w = form.findChild<T*>(name);
-  if (!w) qFatal("control %s missing", name);
-  return w;
-}
 
 // The grid's columns.
 enum { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult, kEWResult };
@@ -43,20 +39,16 @@ enum { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult
 // A section of `boards` boards with `lines` lines each and nothing entered; line r is played by
 // players r (N), r + lines (S), r + 2 lines (E) and r + 3 lines (W), all named.
 void PutSection(int n, const std::string& name, int boards, int lines) {
-  EventRecord& r = Events(n);
-  r = test::UnscoredSection(boards, lines);
-  r.EventNo = static_cast<int16_t>(n);
-  r.EventKind = kKindOneWinner;
-  r.EventName = "Tuesday Individual";
-  r.EventDate = "10/03/2026";
-  r.SectionName = name;
-  r.SessionNo = 1;
-  r.SessionCount = 1;
-  r.ComponentCount = 1;
-  r.Components[1] = static_cast<int16_t>(n);
-  r.TableCount = static_cast<int16_t>(lines);
-  r.PlayerCount = static_cast<int16_t>(4 * lines);
-  for (int p = 1; p <= r.PlayerCount; ++p) r.PlayerNames[p] = "Player " + std::to_string(p);
+  test::SectionSpec spec;
+  spec.eventName = "Tuesday Individual";
+  spec.date = "10/03/2026";
+  spec.section = name;
+  spec.tables = lines;
+  spec.rounds = 0;
+  spec.lastBoard = boards;
+  spec.lines = lines;
+  spec.namePlayers = true;
+  test::PutSection(n, spec);
 }
 
 }  // namespace

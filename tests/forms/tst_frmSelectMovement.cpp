@@ -12,9 +12,11 @@
 #include "setup/forms/frmSelectMovement.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 class tst_frmSelectMovement : public QObject {
   Q_OBJECT
@@ -23,12 +25,6 @@ class tst_frmSelectMovement : public QObject {
   std::unique_ptr<test::TestHome> home_;
   QStringList unexpected_;
 
-  template <class T>
-  static T* Control(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    if (!w) qFatal("control %s missing", name);
-    return w;
-  }
   static void Choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));

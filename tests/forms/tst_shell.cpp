@@ -22,34 +22,24 @@
 #include "shell/forms/frmSplash.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
+using marvolt::test::Control;
 
 namespace {
 
 void PutSection(int n, int session, int kind = kKindOneWinner) {
-  EventRecord r;
-  r.EventNo = static_cast<int16_t>(n);
-  r.EventKind = static_cast<uint8_t>(kind);
-  r.EventName = "Section " + std::to_string(n);
-  r.EventDate = "0" + std::to_string(n) + "/03/2026";
-  r.SessionNo = static_cast<int16_t>(session);
-  r.SessionCount = 1;
-  r.ComponentCount = 1;
-  r.Components[1] = static_cast<int16_t>(n);
-  r.TableCount = 3;
-  r.PlayerCount = 12;
-  r.FirstBoard = 1;
-  r.LastBoard = 21;
-  Store().WriteSlots({{n, EncodeEventRecord(r)}});
-}
-
-template <class T>
-T* Control(QWidget* form, const char* name) {
-  T* w = form->findChild<T*>(name);
-  if (!w) qFatal("control %s missing", name);
-  return w;
+  test::SectionSpec spec;
+  spec.eventName = "Section " + std::to_string(n);
+  spec.date = "0" + std::to_string(n) + "/03/2026";
+  spec.section = "";
+  spec.kind = kind;
+  spec.session = session;
+  spec.rounds = 0;
+  test::WriteSection(n, spec);
 }
 
 }  // namespace

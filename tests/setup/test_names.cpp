@@ -8,6 +8,7 @@
 #include "settings/modSettings.h"
 #include "setup/modNames.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -18,14 +19,7 @@ using test::HomeTest;
 
 int AddPlayer(const std::string& first, const std::string& surname, const std::string& number = "",
               const std::string& tag = "", const std::string& clubMember = "Y") {
-  MemberRecord r;
-  InitialiseMember(r);
-  r.FirstName = first;
-  r.Surname = surname;
-  r.NBONo = number;
-  r.Tag = tag;
-  r.ClubMember = clubMember;
-  return AddMember(r);
+  return test::AddPlayer({first, surname, number, tag, clubMember, ""});
 }
 
 class NamesTest : public HomeTest {

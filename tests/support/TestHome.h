@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "support/Doubles.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
 #include "settings/modSettings.h"

@@ -98,11 +98,16 @@ void BM_BackupControlEventWith72Components(benchmark::State& state) {
   fs::remove(file);
   EventStore s(file);
   SetStore(&s);
-  for (int n = 1; n <= 72; ++n) Events(n) = FullRecord(n);
-  EventRecord& c = Events(73);
+  EventRecord c;
+  c.EventNo = 73;
   c.EventKind = kKindMultiSection;
   c.ComponentCount = 72;
   for (int i = 1; i <= 72; ++i) c.Components[i] = static_cast<int16_t>(i);
+  std::vector<std::pair<int, std::string>> images;
+  for (int n = 1; n <= 72; ++n) images.emplace_back(n, EncodeEventRecord(FullRecord(n)));
+  images.emplace_back(73, EncodeEventRecord(c));
+  s.WriteSlots(images);
+  if (!LoadEvent(73)) state.SkipWithError("the control event did not open");
   for (auto _ : state) benchmark::DoNotOptimize(BackupEvent(73));
   SetStore(nullptr);
 }

@@ -66,16 +66,48 @@ void BM_ReadAllSlotsOfAFullFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllSlotsOfAFullFile)->Unit(benchmark::kMillisecond);
 
+// What every command pays before it touches an event: opening the store of a full file.
+void BM_ConstructEventStore(benchmark::State& state) {
+  fs::path file = ScratchFile("construct.dat");
+  for (auto _ : state) {
+    EventStore s(file);
+    benchmark::DoNotOptimize(&s);
+  }
+}
+BENCHMARK(BM_ConstructEventStore)->Unit(benchmark::kMicrosecond);
+
+// Opening the store and reading one event of a full file, as a command on one event does.
+void BM_ConstructEventStoreAndLoadOneEvent(benchmark::State& state) {
+  fs::path file = ScratchFile("loadone.dat");
+  fs::remove(file);
+  {
+    EventStore s(file);
+    std::vector<std::pair<int, std::string>> images;
+    for (int n = 1; n <= kMaxEvents; ++n) images.emplace_back(n, EncodeEventRecord(FullRecord(n)));
+    s.WriteSlots(images);
+  }
+  for (auto _ : state) {
+    EventStore s(file);
+    benchmark::DoNotOptimize(s.LoadEvent(125));
+  }
+}
+BENCHMARK(BM_ConstructEventStoreAndLoadOneEvent)->Unit(benchmark::kMicrosecond);
+
 void BM_BackupControlEventWith72Components(benchmark::State& state) {
   fs::path file = ScratchFile("control.dat");
   fs::remove(file);
   EventStore s(file);
   SetStore(&s);
-  for (int n = 1; n <= 72; ++n) Events(n) = FullRecord(n);
-  EventRecord& c = Events(73);
+  EventRecord c;
+  c.EventNo = 73;
   c.EventKind = kKindMultiSection;
   c.ComponentCount = 72;
   for (int i = 1; i <= 72; ++i) c.Components[i] = static_cast<int16_t>(i);
+  std::vector<std::pair<int, std::string>> images;
+  for (int n = 1; n <= 72; ++n) images.emplace_back(n, EncodeEventRecord(FullRecord(n)));
+  images.emplace_back(73, EncodeEventRecord(c));
+  s.WriteSlots(images);
+  if (!LoadEvent(73)) state.SkipWithError("the control event did not open");
   for (auto _ : state) benchmark::DoNotOptimize(BackupEvent(73));
   SetStore(nullptr);
 }

@@ -1,14 +1,11 @@
 #include "shell/modEvents.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace marvolt {
 
@@ -26,32 +23,16 @@ uint64_t Fnv1a(const char* data, std::size_t n, uint64_t h = 1469598103934665603
   return h;
 }
 
-// A file descriptor that closes itself.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+// The longest journal a save writes: every slot at once.
+constexpr std::uintmax_t kMaxJournalBytes = 8 + std::uintmax_t{kMaxEvents} * (4 + kSlotSize) + 8;
 
-void WriteAll(int fd, const char* data, std::size_t n, off_t offset, const fs::path& file) {
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t w = ::pwrite(fd, data + done, n - done, offset + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, file.string());
-    }
-    done += static_cast<std::size_t>(w);
-  }
-}
+std::uintmax_t SlotOffset(int n) { return static_cast<std::uintmax_t>(n - 1) * kSlotSize; }
 
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+bool IsControlKind(uint8_t kind) { return kind == kKindMultiSection || kind == kKindMultiSession; }
+
+[[noreturn]] void ThrowDamagedComponent(int n, int c, const std::string& what) {
+  throw MarvoltError(ErrDamagedRecord, "Event " + std::to_string(n) + " in the events file is damaged (component " +
+                                           std::to_string(c) + " " + what + ") and cannot be used");
 }
 
 void PutU32(std::string& s, uint32_t v) {
@@ -73,7 +54,16 @@ fs::path EventStore::journalFile() const { return fs::path(file_.string() + ".jo
 
 EventRecord& EventStore::operator[](int n) {
   if (n < 1 || n > kMaxEvents) throw MarvoltError(ErrSubscript, "Event number " + std::to_string(n) + " is outside 1 to 250");
-  return events_[static_cast<std::size_t>(n)];
+  auto& held = events_[static_cast<std::size_t>(n)];
+  if (!held) held = std::make_unique<EventRecord>();
+  return *held;
+}
+
+void EventStore::Put(int n, EventRecord&& r) {
+  // A record once built stays where it is: callers keep references to Events(n).
+  auto& held = events_[static_cast<std::size_t>(n)];
+  if (held) *held = std::move(r);
+  else held = std::make_unique<EventRecord>(std::move(r));
 }
 
 // Journal layout: "MVJ1", slot count (u32), then per slot its number (u32) and its 32767 bytes,
@@ -85,17 +75,11 @@ void EventStore::RecoverJournal() {
   if (!fs::exists(j, ec)) return;
   std::string bytes;
   {
-    Fd fd{::open(j.c_str(), O_RDONLY)};
-    if (fd.fd < 0) ThrowFileError(errno, j.string());
-    char buf[65536];
-    for (;;) {
-      ssize_t n = ::read(fd.fd, buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ThrowFileError(errno, j.string());
-      }
-      if (n == 0) break;
-      bytes.append(buf, static_cast<std::size_t>(n));
+    FileHandle h(j, FileHandle::Mode::Read);
+    // A journal longer than any save writes is not one of ours finished: it is dropped unread.
+    if (std::uintmax_t size = h.Size(); size <= kMaxJournalBytes) {
+      bytes.resize(static_cast<std::size_t>(size));
+      bytes.resize(h.ReadAt(0, bytes.data(), bytes.size()));
     }
   }
   bool complete = false;
@@ -111,17 +95,17 @@ void EventStore::RecoverJournal() {
     }
   }
   if (complete) {
-    Fd fd{::open(file_.c_str(), O_WRONLY | O_CREAT, 0644)};
-    if (fd.fd < 0) ThrowFileError(errno, file_.string());
+    FileHandle events(file_, FileHandle::Mode::Update);
     for (uint32_t i = 0; i < count; ++i) {
       const char* p = bytes.data() + 8 + i * entry;
       uint32_t slot = GetU32(p);
       if (slot < 1 || slot > kMaxEvents) continue;
-      WriteAll(fd.fd, p + 4, kSlotSize, static_cast<off_t>(slot - 1) * kSlotSize, file_);
+      events.WriteAt(SlotOffset(static_cast<int>(slot)), std::string_view(p + 4, kSlotSize));
     }
-    if (::fsync(fd.fd) != 0) ThrowFileError(errno, file_.string());
+    events.Sync();
   }
-  if (::unlink(j.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, j.string());
+  fs::remove(j, ec);
+  if (ec) ThrowFileError(ec, j.string());
   SyncFolder(j.parent_path());
 }
 
@@ -141,28 +125,27 @@ void EventStore::WriteSlots(const std::vector<std::pair<int, std::string>>& imag
 
   fs::path j = journalFile();
   if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path());
+  // Opened first, so that a path that names no file (a folder, a pipe) is refused before a
+  // journal for it exists.
+  FileHandle events(file_, FileHandle::Mode::Update);
   {
-    Fd fd{::open(j.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
-    if (fd.fd < 0) ThrowFileError(errno, j.string());
+    FileHandle h(j, FileHandle::Mode::Replace);
     try {
-      WriteAll(fd.fd, journal.data(), journal.size(), 0, j);
-      if (::fsync(fd.fd) != 0) ThrowFileError(errno, j.string());
+      h.WriteAt(0, journal);
+      h.Sync();
     } catch (...) {
-      ::unlink(j.c_str());  // nothing touched the events file yet
+      std::error_code ignored;
+      fs::remove(j, ignored);  // nothing touched the events file yet
       throw;
     }
   }
   SyncFolder(j.parent_path());
-  {
-    Fd fd{::open(file_.c_str(), O_WRONLY | O_CREAT, 0644)};
-    if (fd.fd < 0) ThrowFileError(errno, file_.string());
-    for (const auto& [slot, image] : images)
-      WriteAll(fd.fd, image.data(), image.size(), static_cast<off_t>(slot - 1) * kSlotSize, file_);
-    if (::fsync(fd.fd) != 0) ThrowFileError(errno, file_.string());
-  }
+  for (const auto& [slot, image] : images) events.WriteAt(SlotOffset(slot), image);
+  events.Sync();
   // The slots are on disk; a failure to drop the journal only means it is replayed (harmlessly)
   // at the next open.
-  ::unlink(j.c_str());
+  std::error_code ignored;
+  fs::remove(j, ignored);
   SyncFolder(j.parent_path());
 }
 
@@ -170,22 +153,9 @@ std::string EventStore::ReadSlotImage(int n) {
   if (n < 1 || n > kMaxEvents) throw MarvoltError(ErrSubscript, "Event number " + std::to_string(n) + " is outside 1 to 250");
   RecoverJournal();
   std::string image(kSlotSize, '\0');
-  Fd fd{::open(file_.c_str(), O_RDONLY)};
-  if (fd.fd < 0) {
-    if (errno == ENOENT) return image;  // no file yet: every slot is free
-    ThrowFileError(errno, file_.string());
-  }
-  std::size_t done = 0;
-  off_t offset = static_cast<off_t>(n - 1) * kSlotSize;
-  while (done < image.size()) {
-    ssize_t r = ::pread(fd.fd, image.data() + done, image.size() - done, offset + static_cast<off_t>(done));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, file_.string());
-    }
-    if (r == 0) break;  // a short last slot reads as if zero-filled
-    done += static_cast<std::size_t>(r);
-  }
+  // No file yet: every slot is free. A short last slot reads as if zero-filled.
+  FileHandle h = FileHandle::OpenIfPresent(file_);
+  h.ReadAt(SlotOffset(n), image.data(), image.size());
   return image;
 }
 
@@ -206,20 +176,33 @@ bool EventStore::LoadEvent(int n) {
   bool ok = Guarded("LoadEvent", "modEvents", Where::Module, [&] {
     EventRecord main = ReadSlot(n);
     std::vector<std::pair<int, EventRecord>> parts;
-    if (main.EventKind == kKindMultiSection || main.EventKind == kKindMultiSession) {
+    if (IsControlKind(main.EventKind)) {
+      // A control event is scored and saved through its components, so each must be a section
+      // event the file holds; anything else would be scored as blank and written back blank.
+      const std::uintmax_t fileSize = FileHandle::OpenIfPresent(file_).Size();
       for (int i = 1; i <= main.ComponentCount; ++i) {
         int c = main.Components[i];
-        if (c < 1 || c == n) continue;
-        parts.emplace_back(c, ReadSlot(c));
+        if (c < 1) continue;
+        if (c == n) ThrowDamagedComponent(n, c, "is the event itself");
+        if (SlotOffset(c) >= fileSize) ThrowDamagedComponent(n, c, "lies beyond the end of the file");
+        EventRecord part = ReadSlot(c);
+        if (part.EventNo == 0) ThrowDamagedComponent(n, c, "is a free slot");
+        if (IsControlKind(part.EventKind)) ThrowDamagedComponent(n, c, "is not a section event");
+        parts.emplace_back(c, std::move(part));
       }
     }
     // Everything was read and checked: only now replace the in-memory records.
-    events_[static_cast<std::size_t>(n)] = std::move(main);
-    for (auto& [c, rec] : parts) events_[static_cast<std::size_t>(c)] = std::move(rec);
+    Put(n, std::move(main));
+    loadedParts_.clear();
+    for (auto& [c, rec] : parts) {
+      Put(c, std::move(rec));
+      loadedParts_.push_back(c);
+    }
+    partsOf_ = n;
     currentEvent = n;
     sessionComponents_.clear();
     sessionEvent_ = 0;
-    const EventRecord& e = events_[static_cast<std::size_t>(n)];
+    const EventRecord& e = (*this)[n];
     if (e.EventKind == kKindMultiSession) {
       for (int i = 1; i <= e.ComponentCount; ++i) sessionComponents_.push_back(e.Components[i]);
       sessionEvent_ = n;
@@ -248,14 +231,21 @@ bool EventStore::BackupEvent(int n) {
     std::vector<std::pair<int, std::string>> images;
     images.emplace_back(n, EncodeForSave(n));
     const EventRecord& r = (*this)[n];
-    if (r.EventKind == kKindMultiSection || r.EventKind == kKindMultiSession) {
+    if (IsControlKind(r.EventKind) && partsOf_ == n) {
       std::vector<int> parts;
       if (r.EventKind == kKindMultiSession && sessionEvent_ == n) parts = sessionComponents_;
       else
         for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i) parts.push_back(r.Components[i]);
+      std::vector<int> written;
       for (int c : parts) {
-        if (c < 1 || c > kMaxEvents || c == n) continue;
-        images.emplace_back(c, EncodeEventRecord((*this)[c]));
+        // Only a component read from the file with this event goes back into it: any other slot's
+        // record in memory is not what the file holds, and writing it would overwrite that slot.
+        if (c == n || std::find(loadedParts_.begin(), loadedParts_.end(), c) == loadedParts_.end()) continue;
+        if (std::find(written.begin(), written.end(), c) != written.end()) continue;
+        const EventRecord& part = (*this)[c];
+        if (part.EventNo == 0 || IsControlKind(part.EventKind)) continue;
+        images.emplace_back(c, EncodeEventRecord(part));
+        written.push_back(c);
       }
     }
     WriteSlots(images);
@@ -279,34 +269,18 @@ std::vector<EventRecord> EventStore::ReadAllRecords(int& slotsInFile, std::vecto
   damaged.clear();
   std::vector<EventRecord> records(kMaxEvents + 1);
   slotsInFile = 0;
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return records;
-  std::string all;
-  {
-    Fd fd{::open(file_.c_str(), O_RDONLY)};
-    if (fd.fd < 0) ThrowFileError(errno, file_.string());
-    struct stat st{};
-    ::fstat(fd.fd, &st);
-    std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(st.st_size),
-                                             static_cast<std::size_t>(kMaxEvents) * kSlotSize);
-    all.resize(want);
-    std::size_t done = 0;
-    while (done < want) {
-      ssize_t r = ::pread(fd.fd, all.data() + done, want - done, static_cast<off_t>(done));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        ThrowFileError(errno, file_.string());
-      }
-      if (r == 0) break;
-      done += static_cast<std::size_t>(r);
-    }
-    all.resize(done);
-  }
-  slotsInFile = static_cast<int>((all.size() + kSlotSize - 1) / kSlotSize);
-  for (int n = 1; n <= slotsInFile; ++n) {
+  FileHandle h = FileHandle::OpenIfPresent(file_);
+  if (!h.isOpen()) return records;
+  const std::uintmax_t size = std::min<std::uintmax_t>(h.Size(), SlotOffset(kMaxEvents + 1));
+  const int slots = static_cast<int>((size + kSlotSize - 1) / kSlotSize);
+  // One slot at a time through one buffer: the file is decoded as it is read, never held whole.
+  std::string image(kSlotSize, '\0');
+  for (int n = 1; n <= slots; ++n) {
+    const std::size_t got = h.ReadAt(SlotOffset(n), image.data(), image.size());
+    if (got == 0) break;  // the file was cut short while it was read
+    slotsInFile = n;
     EventRecord& r = records[static_cast<std::size_t>(n)];
-    std::size_t off = static_cast<std::size_t>(n - 1) * kSlotSize;
-    DecodeEventRecord(std::string_view(all).substr(off, std::min<std::size_t>(kSlotSize, all.size() - off)), r);
+    DecodeEventRecord(std::string_view(image.data(), got), r);
     if (!CheckEventRecord(r).empty()) {
       if (r.EventNo != 0) damaged.push_back(n);  // a free slot's leftovers do not matter
       r = EventRecord{};
@@ -318,24 +292,23 @@ std::vector<EventRecord> EventStore::ReadAllRecords(int& slotsInFile, std::vecto
 int EventStore::ReadAllSlots() {
   int slots = 0;
   auto records = ReadAllRecords(slots, damaged_);
-  for (int n = 1; n <= kMaxEvents; ++n) events_[static_cast<std::size_t>(n)] = std::move(records[static_cast<std::size_t>(n)]);
+  for (int n = 1; n <= kMaxEvents; ++n) {
+    // A slot beyond the end of the file is free; one never built is already blank.
+    if (n <= slots || events_[static_cast<std::size_t>(n)]) Put(n, std::move(records[static_cast<std::size_t>(n)]));
+  }
   return slots;
 }
 
 int EventStore::FindFreeSlot() {
   RecoverJournal();
-  Fd fd{::open(file_.c_str(), O_RDONLY)};
-  if (fd.fd < 0) {
-    if (errno == ENOENT) return 1;
-    ThrowFileError(errno, file_.string());
-  }
-  constexpr off_t kEventNoOffset = 17363;
+  FileHandle h = FileHandle::OpenIfPresent(file_);
+  if (!h.isOpen()) return 1;
+  constexpr std::uintmax_t kEventNoOffset = 17363;
   for (int n = 1; n <= kMaxEvents; ++n) {
     unsigned char b[2] = {0, 0};
     // Only EventNo decides; the rest of a free slot carries no meaning. A slot at or beyond the
     // end of the file reads as zeros, so it is free.
-    ssize_t r = ::pread(fd.fd, b, 2, static_cast<off_t>(n - 1) * kSlotSize + kEventNoOffset);
-    if (r < 0) ThrowFileError(errno, file_.string());
+    h.ReadAt(SlotOffset(n) + kEventNoOffset, reinterpret_cast<char*>(b), 2);
     if ((b[0] | (b[1] << 8)) == 0) return n;
   }
   return 0;
@@ -345,6 +318,8 @@ bool EventStore::FreeSlot(int n) {
   return Guarded("DeleteEvent", "modEvents", Where::Module, [&] {
     WriteSlots({{n, std::string(kSlotSize, '\0')}});
     (*this)[n] = EventRecord{};
+    // A freed slot is no longer a component the open control event may write back.
+    loadedParts_.erase(std::remove(loadedParts_.begin(), loadedParts_.end(), n), loadedParts_.end());
   });
 }
 

@@ -6,6 +6,7 @@
 // into their slots; an interrupted save is completed (or ignored, if the journal itself is
 // incomplete) the next time the file is opened, so every slot is always wholly old or wholly new.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,19 @@ class EventStore {
   const std::filesystem::path& file() const { return file_; }
   std::filesystem::path journalFile() const;
 
-  // Events(n), n = 1..250.
+  // Events(n), n = 1..250. A record is built blank the first time it is reached, so a command pays
+  // only for the events it touches.
   EventRecord& operator[](int n);
   int currentEvent = 0;
 
   // Reads slot n (and, for a control event, every listed component). Damaged slots and file
-  // errors are reported; returns false then, and the in-memory records keep their state.
+  // errors are reported; returns false then, and the in-memory records keep their state. A
+  // control event is damaged when a component it lists is itself, lies beyond the end of the file,
+  // is a free slot or is another control event.
   bool LoadEvent(int n);
-  // Writes Events(n) (and the components of a control event) in one crash-safe save. A failure is
-  // reported and returns false.
+  // Writes Events(n) (and the components of a control event) in one crash-safe save. Of a control
+  // event's components only those LoadEvent(n) read are written. A failure is reported and
+  // returns false.
   bool BackupEvent(int n);
   // Narrows the open multisession control event to session s.
   void SetSession(int s);
@@ -58,9 +63,12 @@ class EventStore {
 
  private:
   std::string EncodeForSave(int n);
+  void Put(int n, EventRecord&& r);
   std::filesystem::path file_;
-  std::vector<EventRecord> events_;
+  std::vector<std::unique_ptr<EventRecord>> events_;  // [1..250], each built when first reached
   std::vector<int> sessionComponents_;
+  int partsOf_ = 0;               // the control event whose components were last loaded
+  std::vector<int> loadedParts_;  // those components
   int sessionEvent_ = 0;
   std::vector<int> damaged_;
 };

@@ -306,7 +306,8 @@ class tst_frmNames : public QObject {
   // Leaving a section checks and keeps its names; Cancel on the duplicate question stays on it.
   void changingTheSectionKeepsWhatWasTyped() {
     MakeTwoSections();
-    QVERIFY(BackupEvent(1));
+    for (int n : {2, 3, 1}) QVERIFY(BackupEvent(n));
+    QVERIFY(LoadEvent(1));  // a control event saves the components it was opened with
     frmNames form;
     form.show();
     auto* grid = Control<QTableWidget>(form, "grdNames");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -193,6 +194,104 @@ TEST_F(HomeTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyText) {
   const std::string bytes("a\0b\r\n\xFF", 6);
   WriteFileAtomic(target, bytes);
   EXPECT_EQ(ReadFileBytes(target), bytes);
+}
+
+// A data-file setting or an import path may name a device, a pipe or a folder: each whole-file
+// read refuses it at once, naming it, rather than reading for ever or waiting for a writer.
+TEST_F(HomeTest, OnlyRegularFilesAreRead) {
+  const fs::path pipe = t.home() / "names.csv", folder = t.home() / "Moves.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(folder);
+  const fs::path target = t.home() / "target.txt";
+  WriteFileAtomic(target, "kept");
+  const std::pair<const char*, std::function<void(const fs::path&)>> reads[] = {
+      {"ReadFileBytes", [](const fs::path& p) { ReadFileBytes(p); }},
+      {"SetFileLines", [](const fs::path& p) { SetFileLines(p, true); }},
+      {"FileMerge", [&](const fs::path& p) { FileMerge(p, target); }},
+      {"read handle", [](const fs::path& p) { FileHandle(p, FileHandle::Mode::Read); }},
+      {"handle if present", [](const fs::path& p) { FileHandle::OpenIfPresent(p); }},
+      {"update handle", [](const fs::path& p) { FileHandle(p, FileHandle::Mode::Update); }},
+      {"replace handle", [](const fs::path& p) { FileHandle(p, FileHandle::Mode::Replace); }},
+  };
+  for (const fs::path& p : {pipe, folder, fs::path("/dev/zero")}) {
+    for (const auto& [name, read] : reads) {
+      try {
+        read(p);
+        ADD_FAILURE() << name << " read " << p;
+      } catch (const MarvoltError& e) {
+        EXPECT_EQ(e.number(), ErrPathFileAccess) << name << " " << p;
+        EXPECT_EQ(std::string(e.what()),
+                  "Path/File access error: " + p.string() + " is not a regular file (a folder, a device or a pipe)");
+      }
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(target), "kept");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST_F(HomeTest, AFileLargerThanItsKindIsRefused) {
+  const fs::path f = t.home() / "list.txt", target = t.home() / "target.txt";
+  WriteFileAtomic(f, "0123456789\n");
+  WriteFileAtomic(target, "kept");
+  EXPECT_EQ(ReadFileBytes(f, 11), "0123456789\n");
+  EXPECT_EQ(SetFileLines(f, false, 11).front(), "0123456789");
+  const std::string tooLarge = "Damaged file: " + f.string() + " is larger than 10 bytes and is not read";
+  for (const auto& read : std::vector<std::function<void()>>{[&] { ReadFileBytes(f, 10); },
+                                                              [&] { SetFileLines(f, false, 10); },
+                                                              [&] { FileMerge(f, target, 10); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "read past its limit";
+    } catch (const MarvoltError& e) {
+      EXPECT_EQ(e.number(), ErrDamagedFile);
+      EXPECT_EQ(std::string(e.what()), tooLarge);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(target), "kept");
+  // Without a limit of its own a read takes at most 64 MB; the size alone refuses a larger file.
+  const fs::path huge = t.home() / "huge.txt";
+  WriteFileAtomic(huge, "");
+  fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+  try {
+    ReadFileBytes(huge);
+    ADD_FAILURE() << "a 64 MB + 1 file was read";
+  } catch (const MarvoltError& e) {
+    EXPECT_EQ(std::string(e.what()), "Damaged file: " + huge.string() + " is larger than 64 MB and is not read");
+  }
+}
+
+// The positional reads and writes the events file and its journal are saved through.
+TEST_F(HomeTest, AFileHandleReadsAndWritesAtOffsets) {
+  const fs::path f = t.home() / "slots.dat";
+  try {
+    FileHandle missing(f, FileHandle::Mode::Read);
+    ADD_FAILURE() << "a missing file opened for reading";
+  } catch (const MarvoltError& e) {
+    EXPECT_EQ(e.number(), ErrFileNotFound);
+  }
+  FileHandle absent = FileHandle::OpenIfPresent(f);
+  char buf[10] = {};
+  EXPECT_FALSE(absent.isOpen());
+  EXPECT_EQ(absent.Size(), 0u);
+  EXPECT_EQ(absent.ReadAt(0, buf, sizeof buf), 0u);
+  EXPECT_FALSE(fs::exists(f));
+  {
+    FileHandle h(f, FileHandle::Mode::Update);
+    h.WriteAt(4, "xy");  // the gap before it reads as zeros
+    h.Sync();
+    EXPECT_EQ(h.Size(), 6u);
+    EXPECT_EQ(h.ReadAt(0, buf, sizeof buf), 6u);  // short where the file ends
+    EXPECT_EQ(std::string(buf, 6), std::string("\0\0\0\0xy", 6));
+    EXPECT_EQ(h.ReadAt(6, buf, sizeof buf), 0u);
+  }
+  EXPECT_EQ(FileHandle(f, FileHandle::Mode::Update).Size(), 6u) << "an update never shortens the file";
+  FileHandle reader = FileHandle::OpenIfPresent(f);
+  EXPECT_THROW(reader.WriteAt(0, "a"), MarvoltError);
+  FileHandle moved = std::move(reader);
+  EXPECT_TRUE(moved.isOpen());
+  EXPECT_EQ(moved.ReadAt(4, buf, 2), 2u);
+  EXPECT_EQ(FileHandle(f, FileHandle::Mode::Replace).Size(), 0u);
+  EXPECT_EQ(ReadFileBytes(f), "");
 }
 
 TEST_F(HomeTest, FileLinesDropCarriageReturnsAndOptionallyQuotes) {

@@ -545,7 +545,10 @@ TEST_F(ScoringHomeTest, TheOpenMultisessionEventScoresItsSelectedSession) {
   SetScores(Events(2), 1, {420, 170});
   SetScores(Events(3), 1, {420, -100});
   SetScores(Events(4), 1, {0, 0, 0, 0, 0, 0});
-  for (int e = 2; e <= 4; ++e) Events(e).Components[1] = static_cast<int16_t>(e);
+  for (int e = 2; e <= 4; ++e) {
+    Events(e).Components[1] = static_cast<int16_t>(e);
+    ASSERT_TRUE(BackupEvent(e));
+  }
   EventRecord& control = Events(1);
   control.EventKind = kKindMultiSession;
   control.SessionCount = 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -472,6 +473,129 @@ TEST_F(HomeTest, DamagedSlotsAreReportedAndNeverUsed) {
   }
 }
 
+// A seven-slot file: sections in 1, 2, 6 and 7, a free slot 3, a multisection event 4 over 1 and 2,
+// and slot 5 for the control event under test.
+void WriteSevenSlotFile(EventStore& s, const EventRecord& control) {
+  EventRecord other;
+  other.EventNo = 4;
+  other.EventKind = kKindMultiSection;
+  other.ComponentCount = 2;
+  other.Components[1] = 1;
+  other.Components[2] = 2;
+  EventRecord fifth = control;
+  fifth.EventNo = 5;
+  s.WriteSlots({{1, EncodeEventRecord(SimpleEvent(1, "Section A"))},
+                {2, EncodeEventRecord(SimpleEvent(2, "Section B"))},
+                {3, std::string(kSlotSize, '\0')},
+                {4, EncodeEventRecord(other)},
+                {5, EncodeEventRecord(fifth)},
+                {6, EncodeEventRecord(SimpleEvent(6, "Section C"))},
+                {7, EncodeEventRecord(SimpleEvent(7, "Section D"))}});
+}
+
+EventRecord ControlOf(uint8_t kind, std::initializer_list<int> components) {
+  EventRecord c;
+  c.EventKind = kind;
+  c.EventName = "Control";
+  c.SessionCount = 1;
+  for (int e : components) c.Components[++c.ComponentCount] = static_cast<int16_t>(e);
+  return c;
+}
+
+TEST_F(HomeTest, AControlEventListingWhatIsNoSectionIsDamagedAndNotLoaded) {
+  struct Case {
+    int component;
+    const char* problem;
+  } cases[] = {
+      {51, "component 51 lies beyond the end of the file"},
+      {8, "component 8 lies beyond the end of the file"},
+      {3, "component 3 is a free slot"},
+      {4, "component 4 is not a section event"},
+      {5, "component 5 is the event itself"},
+  };
+  for (uint8_t kind : {kKindMultiSection, kKindMultiSession}) {
+    for (const auto& c : cases) {
+      WriteSevenSlotFile(t.events(), ControlOf(kind, {1, c.component, 2}));
+      const std::string fileBefore = ReadFileBytes(t.events().file());
+      Events(1).EventName = "in memory";
+      SetCurrentEvent(7);
+      t.dialogs().Clear();
+      EXPECT_FALSE(LoadEvent(5)) << c.problem;
+      EXPECT_EQ(t.dialogs().Texts(),
+                std::vector<std::string>{"Error 1001 (Event 5 in the events file is damaged (" + std::string(c.problem) +
+                                         ") and cannot be used) in procedure LoadEvent of Module modEvents"})
+          << int{kind};
+      EXPECT_EQ(Events(1).EventName, "in memory") << "a refused load changes nothing";
+      EXPECT_EQ(CurrentEvent(), 7);
+      EXPECT_EQ(ReadFileBytes(t.events().file()), fileBefore);
+    }
+  }
+  // The same event listing only sections opens with them.
+  WriteSevenSlotFile(t.events(), ControlOf(kKindMultiSection, {1, 6, 2}));
+  ASSERT_TRUE(LoadEvent(5));
+  EXPECT_EQ(Events(6).EventName, "Section C");
+}
+
+TEST_F(HomeTest, AControlEventSavesOnlyTheComponentsItLoaded) {
+  WriteSevenSlotFile(t.events(), ControlOf(kKindMultiSection, {1, 2}));
+  ASSERT_TRUE(LoadEvent(5));
+  Events(1).EventName = "Section A scored";
+  // Slots reached in memory but never read with the event: past the end of the file, a free
+  // slot, another control event and a section of the file.
+  EventRecord& c = Events(5);
+  for (int e : {51, 3, 4, 7}) c.Components[++c.ComponentCount] = static_cast<int16_t>(e);
+  Events(7).EventName = "stale";
+  const std::string free3 = t.events().ReadSlotImage(3), other4 = t.events().ReadSlotImage(4),
+                    section7 = t.events().ReadSlotImage(7);
+  ASSERT_TRUE(BackupEvent(5));
+  EXPECT_EQ(fs::file_size(t.events().file()), 7u * kSlotSize) << "no slot 51 written";
+  EXPECT_EQ(t.events().ReadSlotImage(3), free3);
+  EXPECT_EQ(t.events().ReadSlotImage(4), other4);
+  EXPECT_EQ(t.events().ReadSlotImage(7), section7);
+  EXPECT_EQ(t.events().ReadSlot(1).EventName, "Section A scored");
+
+  // A control event built in memory, never read, writes only its own slot.
+  Events(2).EventName = "Section B changed";
+  Events(6) = ControlOf(kKindMultiSection, {1, 2});
+  ASSERT_TRUE(BackupEvent(6));
+  EXPECT_EQ(t.events().ReadSlot(2).EventName, "Section B");
+  EXPECT_EQ(t.events().ReadSlot(6).ComponentCount, 2);
+  // Nor does a component freed since the event was read come back.
+  WriteSevenSlotFile(t.events(), ControlOf(kKindMultiSection, {1, 2}));
+  ASSERT_TRUE(LoadEvent(5));
+  ASSERT_TRUE(t.events().FreeSlot(2));
+  Events(2).EventNo = 2;
+  ASSERT_TRUE(BackupEvent(5));
+  EXPECT_EQ(t.events().ReadSlotImage(2), std::string(kSlotSize, '\0'));
+}
+
+TEST_F(HomeTest, AnEventsFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const fs::path pipe = t.home() / "pipe.dat", folder = t.home() / "folder.dat";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(folder);
+  for (const fs::path& p : {pipe, folder, fs::path("/dev/zero")}) {
+    EventStore s(p);
+    SetStore(&s);
+    t.dialogs().Clear();
+    EXPECT_FALSE(LoadEvent(1)) << p;
+    EXPECT_EQ(t.dialogs().Texts(), std::vector<std::string>{"Error 75 (Path/File access error: " + p.string() +
+                                                            " is not a regular file (a folder, a device or a pipe)) "
+                                                            "in procedure LoadEvent of Module modEvents"});
+    int slots = 0;
+    std::vector<int> damaged;
+    EXPECT_THROW(s.ReadAllRecords(slots, damaged), MarvoltError) << p;
+    EXPECT_THROW(s.FindFreeSlot(), MarvoltError) << p;
+    if (p != "/dev/zero") {
+      Events(1) = SimpleEvent(1, "Nowhere");
+      EXPECT_FALSE(BackupEvent(1)) << p;
+      EXPECT_FALSE(fs::exists(s.journalFile())) << "no journal for a file that cannot be written";
+    }
+    SetStore(&t.events());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(HomeTest, AnIncompleteJournalIsIgnoredAndACompleteOneReplayed) {
   Events(1) = SimpleEvent(1, "Old");
   ASSERT_TRUE(BackupEvent(1));
@@ -536,8 +660,9 @@ TEST_F(HomeTest, KilledSavesNeverLeaveAHalfWrittenSlot) {
       images[v][n] = EncodeEventRecord(r);
     }
   }
-  install(version(0));
-  ASSERT_TRUE(BackupEvent(4));
+  // The control event is opened from the file: a save writes back only the components it read.
+  t.events().WriteSlots({{1, images[0][1]}, {2, images[0][2]}, {3, images[0][3]}, {4, images[0][4]}});
+  ASSERT_TRUE(LoadEvent(4));
 
   std::mt19937 rng(12345);
   for (int round = 0; round < 25; ++round) {

@@ -407,7 +407,8 @@ class tst_frmNames : public QObject {
       s.SectionName = n == 2 ? "" : "B";
     }
     Events(3).PlayerNames[1] = "Bob Baker";
-    QVERIFY(BackupEvent(1));
+    for (int n : {2, 3, 1}) QVERIFY(BackupEvent(n));
+    QVERIFY(LoadEvent(1));  // a control event saves the components it was opened with
     frmNames form;
     form.show();
     auto* grid = Control<QTableWidget>(form, "grdNames");

@@ -23,6 +23,10 @@
 #include "setup/forms/frmNames.h"
 #define MARVOLT_HAS_NAMES 1
 #endif
+#if __has_include("reports/forms/frmPrinter.h")
+#include "reports/forms/frmPrinter.h"
+#define MARVOLT_HAS_PRINTER 1
+#endif
 #if __has_include("scoring/forms/frmScores.h")
 #include "scoring/forms/frmScores.h"
 #define MARVOLT_HAS_SCORES 1
@@ -45,6 +49,8 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
       {"cmdProperties", "Properties", "Will open the players' properties"},
       {"cmdReports", "Reports", "Will open the results and reports"},
+      // Reached from the results screen once it is part of the program.
+      {"cmdPrinter", "Printer Settings", "Will open the printer settings"},
       {"cmdExitEvent", "Exit Event", nullptr},
   };
   for (const auto& c : commands) {
@@ -75,6 +81,9 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
 #ifdef MARVOLT_HAS_SCORES
   offer("cmdScores", [] { return new frmScores; });
 #endif
+#ifdef MARVOLT_HAS_PRINTER
+  offer("cmdPrinter", [] { return new frmPrinter; });
+#endif
   (void)offer;
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);
   layout->addStretch();
@@ -91,6 +100,7 @@ void frmEventMenu::Refresh() {
       {"cmdSelectMovement", s.cmdSelectMovement}, {"cmdLinks", s.cmdLinks},
       {"cmdScores", s.cmdScores},         {"cmdBridgeUnit", s.cmdBridgeUnit},
       {"cmdProperties", s.cmdProperties}, {"cmdReports", s.cmdReports},
+      {"cmdPrinter", s.cmdReports},
       {"cmdExitEvent", s.cmdExitEvent}};
   for (auto& [name, button] : buttons_) button->setEnabled(allowed.at(name) && available_[name]);
   // The title as the event's opening made it (retrieve, the details screen's OK, a launching

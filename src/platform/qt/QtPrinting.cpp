@@ -80,7 +80,8 @@ void QtPrinting::PaintPages(QPrinter& printer, const TextPages& pages, const Tex
   p.end();
 }
 
-PrintOutcome QtPrinting::OfferPdf(const TextPages& pages, const TextLayout& layout, const std::string& title) {
+PrintOutcome QtPrinting::OfferPdf(const std::string& title, int orientation,
+                                  const std::function<void(QPrinter&)>& paint) {
   FileDialogSpec spec;
   spec.title = "No printer is installed: save as PDF";
   spec.filter = "PDF Files (*.pdf)";
@@ -93,23 +94,31 @@ PrintOutcome QtPrinting::OfferPdf(const TextPages& pages, const TextLayout& layo
   pdf.setOutputFileName(QString::fromStdString(file->string()));
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setDocName(QString::fromStdString(title));
-  ApplyOrientation(pdf, layout);
-  PaintPages(pdf, pages, layout);
+  TextLayout l;
+  l.orientation = orientation;
+  ApplyOrientation(pdf, l);
+  paint(pdf);
   return PrintOutcome::SavedAsPdf;
 }
 
-PrintOutcome QtPrinting::PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) {
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) return OfferPdf(pages, layout, title);
-  // The dialog works on a printer of its own, so what is chosen for this print leaves the
-  // program's printer as it was.
+PrintOutcome QtPrinting::PrintThroughDialog(QWidget* parent, const std::string& title, int orientation,
+                                            const std::function<void(QPrinter&)>& paint) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) return OfferPdf(title, orientation, paint);
   QPrinter job(QPrinter::HighResolution);
-  job.setPrinterName(printer_->printerName());
+  if (QtPrinting* installed = InstalledQtPrinting()) job.setPrinterName(installed->printer().printerName());
   job.setDocName(QString::fromStdString(title));
-  ApplyOrientation(job, layout);
-  QPrintDialog dialog(&job);
+  TextLayout l;
+  l.orientation = orientation;
+  ApplyOrientation(job, l);
+  QPrintDialog dialog(&job, parent);
   if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
-  PaintPages(job, pages, layout);
+  paint(job);
   return PrintOutcome::Printed;
+}
+
+PrintOutcome QtPrinting::PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) {
+  return PrintThroughDialog(nullptr, title, layout.orientation,
+                            [&](QPrinter& p) { PaintPages(p, pages, layout); });
 }
 
 void QtPrinting::PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) {

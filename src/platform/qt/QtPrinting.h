@@ -2,6 +2,7 @@
 // Printing through Qt Print Support: the program's printer is one QPrinter kept for the run.
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/printing.h"
@@ -33,8 +34,13 @@ class QtPrinting : public Printing {
   // Paints the pages on the printer, from the top of its printable area, the left margin in.
   // Throws MarvoltError when the printer cannot be started.
   static void PaintPages(QPrinter& printer, const TextPages& pages, const TextLayout& layout);
-  // No printer installed: asks for a PDF file and writes the pages there. Cancelled or saved.
-  static PrintOutcome OfferPdf(const TextPages& pages, const TextLayout& layout, const std::string& title);
+  // No printer installed: asks for a PDF file and paints there. Cancelled or saved.
+  static PrintOutcome OfferPdf(const std::string& title, int orientation, const std::function<void(QPrinter&)>& paint);
+  // The print dialog on a printer of its own, preset to the program's printer and the
+  // orientation (1 portrait, 2 landscape, else as it is), then paint on the chosen printer; the
+  // program's printer stays as it was on every path. With no printer installed, OfferPdf.
+  static PrintOutcome PrintThroughDialog(QWidget* parent, const std::string& title, int orientation,
+                                         const std::function<void(QPrinter&)>& paint);
 
  private:
   std::unique_ptr<QPrinter> printer_;

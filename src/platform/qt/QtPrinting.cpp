@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "reports/forms/frmRTBEdit.h"
 
 namespace marvolt {
 
@@ -122,19 +122,18 @@ PrintOutcome QtPrinting::PrintPages(const TextPages& pages, const TextLayout& la
 }
 
 void QtPrinting::PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) {
-  ApplyOrientation(*printer_, layout);
-  QPrintPreviewDialog preview(printer_.get());
-  preview.setObjectName("PrintPreview");
-  preview.setWindowTitle(QString::fromStdString(caption));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&](QPrinter* p) {
-                     try {
-                       PaintPages(*p, pages, layout);
-                     } catch (const std::exception& e) {
-                       ReportError(e, "PreviewPages", "QtPrinting");
-                     }
-                   });
-  preview.exec();
+  // The rich-text window shows the text as it will print, each page end as a dotted line.
+  QString text;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) text += QString(80, '.') + '\n';
+    for (const auto& line : pages[i]) text += QString::fromStdString(line) + '\n';
+  }
+  auto* window = new frmRTBEdit;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->PrintPreviewText(text, layout.font, layout.size, layout.orientation);
+  window->setWindowTitle(QString::fromStdString(caption));
+  window->show();
+  window->raise();
 }
 
 }  // namespace marvolt

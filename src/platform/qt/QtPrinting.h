@@ -22,6 +22,7 @@ class QtPrinting : public Printing {
   bool SelectPrinter(const std::string& deviceName) override;
   int LinesPerPage(const TextLayout& layout) override;
   PrintOutcome PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) override;
+  // The rich-text window in preview (frmRTBEdit), not modal.
   void PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) override;
 
   // The program's printer, for the windows that print through their own dialogs.

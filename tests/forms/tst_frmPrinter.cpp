@@ -189,6 +189,21 @@ class tst_frmPrinter : public QObject {
     QCOMPARE(Stored("QRN", "NotePadFontSize"), QString("12"));
   }
 
+  void aFailedFontChoicePutsBackTheFallback() {
+    WriteSetting("QRN", "Printer", "NotePadFont", "Lucida Console");
+    WriteSetting("QRN", "Printer", "HTMRanksFont", "Times");
+    frmPrinter form;
+    form.chooseFont = [](const QFont&) -> std::optional<QFont> { throw std::runtime_error("no fonts"); };
+    Click(form, "cmdNotePadFont");  // silent
+    QVERIFY(home_->dialogs().Texts().empty());
+    QCOMPARE(Control<QLineEdit>(form, "txtNotePadFont")->text(), QString("Courier New, 10"));
+    home_->dialogs().Answer(Answer::OK);
+    Click(form, "cmdRanksFont");  // says why
+    QCOMPARE(Control<QLineEdit>(form, "txtRanksFont")->text(), QString("Arial, 10"));
+    QVERIFY(QString::fromStdString(home_->dialogs().Texts().back())
+                .endsWith("in procedure cmdRanksFont_Click of Form frmPrinter"));
+  }
+
   void damagedValuesOpenWithTheirDefaultsAndKeepTheRest() {
     WriteSetting("KV", "Printer", "RanksFontSize", "0");
     WriteSetting("QRN", "Printer", "HTMRow", "green");

@@ -185,11 +185,11 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
   fg->setColumnStretch(1, 1);
   hv->addWidget(fonts);
   connect(cmdNotePad, &QPushButton::clicked, this,
-          [this] { cmdSingleFont_Click(values_.notePadFont, values_.notePadFontSize, "Courier New"); });
+          [this] { cmdSingleFont_Click(values_.notePadFont, values_.notePadFontSize, "Courier New", false); });
   connect(cmdRanks, &QPushButton::clicked, this,
-          [this] { cmdSingleFont_Click(values_.ranksFont, values_.ranksFontSize, "Arial"); });
+          [this] { cmdSingleFont_Click(values_.ranksFont, values_.ranksFontSize, "Arial", true); });
   connect(cmdNormal, &QPushButton::clicked, this,
-          [this] { cmdSingleFont_Click(values_.normalFont, values_.normalFontSize, "Arial"); });
+          [this] { cmdSingleFont_Click(values_.normalFont, values_.normalFontSize, "Arial", false); });
   connect(cmdRestoreFonts, &QPushButton::clicked, this, &frmPrinter::cmdRestoreFonts_Click);
 
   auto* colours = new QGroupBox("Colours");
@@ -362,16 +362,17 @@ void frmPrinter::cmdPreset_Click(PaperPreset preset) {
   ShowValues(v);
 }
 
-void frmPrinter::cmdSingleFont_Click(std::string& family, int& size, const char* fallbackFamily) {
+void frmPrinter::cmdSingleFont_Click(std::string& family, int& size, const char* fallbackFamily, bool reportFailure) {
   QFont initial(Q(family));
   initial.setPointSize(size);
-  bool ok = Guarded("cmdFont_Click", kForm, Where::Form, [&] {
-    auto f = AskFont(initial);
-    if (!f) return;
-    family = S(f->family());
-    size = f->pointSize();
-  });
-  if (!ok) {
+  try {
+    if (auto f = AskFont(initial)) {
+      family = S(f->family());
+      size = f->pointSize();
+    }
+  } catch (const std::exception& e) {
+    // A failed choice puts back the font's fallback; only the ranks font says why.
+    if (reportFailure) ReportError(e, "cmdRanksFont_Click", kForm, Where::Form);
     family = fallbackFamily;
     size = 10;
   }

@@ -54,7 +54,7 @@ class frmPrinter : public QDialog {
   void cmdKindFont_Click(std::size_t kind);
   void cmdPreset_Click(PaperPreset preset);
   // "NotePad Font/FontSize", "Ranks Font", "Normal Font".
-  void cmdSingleFont_Click(std::string& family, int& size, const char* fallbackFamily);
+  void cmdSingleFont_Click(std::string& family, int& size, const char* fallbackFamily, bool reportFailure);
   void cmdRestoreFonts_Click();
   void cmdColour_Click(std::string& colour);
   void cmdRestoreColours_Click();

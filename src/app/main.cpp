@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/qt/KeychainSecrets.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtPrinting.h"
 #include "platform/qt/QtViewer.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   SetDialogs(&dialogs);
   QtViewer viewer;
   SetViewer(&viewer);
+  QtPrinting printer;
+  SetPrinting(&printer);
 
   // --home DIR chooses the data home; the other words are a launching program's parameters.
   std::optional<std::string> home;
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   int rc = QApplication::exec();
   SetStore(nullptr);
   SetSettingsStore(nullptr);
+  SetPrinting(nullptr);
   SetViewer(nullptr);
   SetDialogs(nullptr);
   return started ? rc : 0;

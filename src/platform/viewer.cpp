@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "platform/text.h"
+#include "reports/PrinterSettings.h"
 #include "settings/modSettings.h"
 
 namespace marvolt {
@@ -17,6 +19,37 @@ Viewer& viewer() {
 }
 void SetViewer(Viewer* v) { g_viewer = v; }
 
+namespace {
+bool DesktopBrowser() { return Trim(ReadSetting("QRN", "Admin", "PC Browser")) != "0"; }
+}  // namespace
+
+void OpenBrowser(const std::filesystem::path& file) {
+  if (DesktopBrowser()) viewer().OpenDefault(file);
+  else viewer().OpenBrowserWindow(file);
+}
+
+void OpenScroller(const std::filesystem::path& file) {
+  if (DesktopBrowser()) {
+    viewer().OpenDefault(file);
+    return;
+  }
+  Viewer::ScrollTiming timing;
+  timing.intervalMs = ScrollSetting("ScrollSpeed");
+  timing.stepPixels = ScrollSetting("ScrollLines");
+  timing.pauseMs = ScrollSetting("ScrollWaitS") * 100;
+  viewer().OpenScrollWindow(file, timing);
+}
+
+void OpenNotepad(const std::filesystem::path& file) {
+  std::string font = Trim(ReadSetting("QRN", "Printer", "NotePadFont"));
+  int size = 10;
+  if (!ParseWholeNumber(ReadSetting("QRN", "Printer", "NotePadFontSize"), size) || !PrinterFontSizeAllowed(size))
+    size = 10;
+  viewer().OpenTextViewer(file, font.empty() ? "Courier New" : font, size);
+}
+
+void OpenFile(const std::filesystem::path& file) { viewer().OpenDefault(file); }
+
 void ShowHelpFile() {
   Guarded("ShowHelpFile", "modMain", Where::Module, [] {
     auto file = ProgramFolder() / "HelpFile.txt";
@@ -25,8 +58,7 @@ void ShowHelpFile() {
       MsgBox("The help file " + file.string() + " was not found.", Buttons::OK, Icon::Information);
       return;
     }
-    viewer().OpenTextViewer(file, ReadSetting("QRN", "Printer", "NotePadFont"),
-                            ReadSettingInt("QRN", "Printer", "NotePadFontSize"));
+    OpenNotepad(file);
   });
 }
 

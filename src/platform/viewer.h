@@ -14,16 +14,29 @@ class Viewer {
   // The program's own text viewer on the file, in the given font.
   virtual void OpenTextViewer(const std::filesystem::path& file, const std::string& font, int size) = 0;
   virtual void CloseTextViewer() = 0;
+  // The program's browser window on an HTML file.
+  virtual void OpenBrowserWindow(const std::filesystem::path& file) { OpenDefault(file); }
+  // The program's borderless scrolling window on a report.
+  struct ScrollTiming {
+    int intervalMs = 20;  // "ScrollSpeed": milliseconds between steps
+    int stepPixels = 2;   // "ScrollLines": pixels a step
+    int pauseMs = 2000;   // "ScrollWaitS" x 100: the pause at the top and at the bottom
+  };
+  virtual void OpenScrollWindow(const std::filesystem::path& file, const ScrollTiming& timing) {
+    (void)timing;
+    OpenDefault(file);
+  }
 };
 
 // Records what would have been shown (tests, the command line).
 class RecordingViewer : public Viewer {
  public:
   struct Shown {
-    std::string kind;  // "default", "text", "close"
+    std::string kind;  // "default", "text", "close", "browser", "scroll"
     std::filesystem::path file;
     std::string font;
     int size = 0;
+    ScrollTiming timing{};
   };
   std::vector<Shown> shown;
   void OpenDefault(const std::filesystem::path& file) override { shown.push_back({"default", file, "", 0}); }
@@ -31,10 +44,27 @@ class RecordingViewer : public Viewer {
     shown.push_back({"text", file, font, size});
   }
   void CloseTextViewer() override { shown.push_back({"close", {}, "", 0}); }
+  void OpenBrowserWindow(const std::filesystem::path& file) override { shown.push_back({"browser", file, "", 0}); }
+  void OpenScrollWindow(const std::filesystem::path& file, const ScrollTiming& timing) override {
+    shown.push_back({"scroll", file, "", 0, timing});
+  }
 };
 
 Viewer& viewer();
 void SetViewer(Viewer* v);  // nullptr restores the recorder
+
+// Showing a finished report file. "PC Browser" (QRN Admin) not 0 hands HTML pages to the
+// desktop's browser, 0 shows them in the program's own windows.
+// An HTML report: the desktop's browser, or the program's browser window.
+void OpenBrowser(const std::filesystem::path& file);
+// The scrolling page: the desktop's browser, or the program's scrolling window, timed by
+// "ScrollSpeed", "ScrollLines" and "ScrollWaitS".
+void OpenScroller(const std::filesystem::path& file);
+// A text report in the program's text viewer, in the "NotePadFont" font and size (a size outside
+// 5 to 72 shows at 10).
+void OpenNotepad(const std::filesystem::path& file);
+// The desktop's open action (the spreadsheet program for ".xls" and ".csv").
+void OpenFile(const std::filesystem::path& file);
 
 // Opens the program folder's HelpFile.txt in the text viewer; a missing file gets a clear message.
 void ShowHelpFile();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "reports/PrinterSettings.h"
 #include "settings/modSettings.h"
 #include "platform/text.h"
 
@@ -140,16 +141,11 @@ const std::vector<SettingDefault>& SettingsTable() {
       add("KV", "Settings", o.key, o.value);
       if (o.inClubSettings) add("KV", "ClubSettings", o.key, o.value);
     }
-    struct Kind {
-      const char* name;
-      int size, orientation;
-    };
-    for (const Kind& k : {Kind{"Ranks", 11, 0}, Kind{"Boards", 10, 1}, Kind{"Scorecards", 10, 1}, Kind{"Match", 10, 0},
-                          Kind{"Freqs", 11, 1}, Kind{"Start", 10, 1}, Kind{"Free", 10, 0}, Kind{"History", 10, 0},
-                          Kind{"Move", 12, 0}}) {
-      add("KV", "Printer", std::string(k.name) + "Font", "Courier New");
-      add("KV", "Printer", std::string(k.name) + "FontSize", std::to_string(k.size));
-      add("KV", "Printer", std::string(k.name) + "Ort", std::to_string(k.orientation));
+    // The report kinds' printer defaults are the A4 preset of the printer settings screen.
+    for (const PrinterKind& k : PrinterKinds()) {
+      add("KV", "Printer", std::string(k.key) + "Font", "Courier New");
+      add("KV", "Printer", std::string(k.key) + "FontSize", std::to_string(k.presets[0].size));
+      add("KV", "Printer", std::string(k.key) + "Ort", std::to_string(k.presets[0].orientation));
     }
     add("KV", "Printer", "ScorecardsPerPage", "0");
     add("KV", "XMLFolder", "InitDirX", "{home}/P2P");

@@ -465,8 +465,8 @@ TEST_F(NamesTest, CombineNamesWhileNarrowedToALaterSession) {
   c.ComponentCount = 2;
   c.Components[1] = 1;
   c.Components[2] = 2;
-  ASSERT_TRUE(BackupEvent(3));
-  ASSERT_TRUE(LoadEvent(3));
+  for (int n : {1, 2, 3}) ASSERT_TRUE(BackupEvent(n));
+  ASSERT_TRUE(LoadEvent(3));  // a control event saves the components it was opened with
   SetCurrentEvent(3);
   SetSession(2);
   ASSERT_EQ(Events(3).ComponentCount, 1);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reports/forms/frmPrinter.h"
 #include "scoring/forms/frmScores.h"
 #include "setup/forms/frmEventDetails.h"
 #include "setup/forms/frmNames.h"
@@ -32,6 +33,8 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
       {"cmdProperties", "Properties", "Will open the players' properties"},
       {"cmdReports", "Reports", "Will open the results and reports"},
+      // Until the results screen reaches it, the printer settings screen is offered here.
+      {"cmdPrinter", "Printer Settings", nullptr},
       {"cmdExitEvent", "Exit Event", nullptr},
   };
   for (const auto& c : commands) {
@@ -53,6 +56,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   offer("cmdDetails", [] { return new frmEventDetails; });
   offer("cmdNames", [] { return new frmNames; });
   offer("cmdScores", [] { return new frmScores; });
+  offer("cmdPrinter", [] { return new frmPrinter; });
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);
   layout->addStretch();
   Refresh();
@@ -68,6 +72,7 @@ void frmEventMenu::Refresh() {
       {"cmdSelectMovement", s.cmdSelectMovement}, {"cmdLinks", s.cmdLinks},
       {"cmdScores", s.cmdScores},         {"cmdBridgeUnit", s.cmdBridgeUnit},
       {"cmdProperties", s.cmdProperties}, {"cmdReports", s.cmdReports},
+      {"cmdPrinter", s.cmdReports},
       {"cmdExitEvent", s.cmdExitEvent}};
   for (auto& [name, button] : buttons_) button->setEnabled(allowed.at(name) && available_[name]);
   // The title as the event's opening made it (retrieve, the details screen's OK, a launching

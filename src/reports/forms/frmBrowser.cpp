@@ -1,0 +1,138 @@
+#include "reports/forms/frmBrowser.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/qt/QtPrinting.h"
+
+namespace marvolt {
+
+namespace {
+
+constexpr const char* kForm = "frmBrowser";
+// The zoom of each "Font Size" entry, in steps of the text browser's zoom.
+constexpr int kZoomSteps[] = {-4, -2, 0, 3, 6};
+
+QPushButton* Button(const char* name, const char* caption) {
+  auto* b = new QPushButton(caption);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+QString ReadShownText(const std::filesystem::path& file) {
+  std::string bytes = ReadFileBytes(file);
+  if (!IsUtf8(bytes)) bytes = Cp1252ToUtf8(bytes);
+  return QString::fromStdString(bytes);
+}
+
+const QStringList& frmBrowser::FontSizes() {
+  static const QStringList sizes = {"Smallest", "Small", "Medium", "Large", "Largest"};
+  return sizes;
+}
+
+frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent) {
+  setObjectName(kForm);
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  auto* save = Button("cmdSave", "Save");
+  auto* setup = Button("cmdPageSetup", "Page Setup");
+  auto* preview = Button("cmdPrintPreview", "Print Preview");
+  auto* print = Button("cmdPrint", "Print");
+  bar->addWidget(save);
+  bar->addWidget(setup);
+  bar->addWidget(preview);
+  bar->addWidget(print);
+  bar->addSpacing(20);
+  bar->addWidget(new QLabel("Font Size"));
+  cboFontSize_ = new QComboBox;
+  cboFontSize_->setObjectName("cboFontSize");
+  cboFontSize_->addItems(FontSizes());
+  cboFontSize_->setCurrentIndex(2);
+  bar->addWidget(cboFontSize_);
+  bar->addStretch();
+  layout->addLayout(bar);
+  txtBrowser_ = new QTextBrowser;
+  txtBrowser_->setObjectName("txtBrowser");
+  txtBrowser_->setOpenExternalLinks(true);
+  layout->addWidget(txtBrowser_, 1);
+  connect(save, &QPushButton::clicked, this, &frmBrowser::cmdSave_Click);
+  connect(setup, &QPushButton::clicked, this, &frmBrowser::cmdPageSetup_Click);
+  connect(preview, &QPushButton::clicked, this, &frmBrowser::cmdPrintPreview_Click);
+  connect(print, &QPushButton::clicked, this, &frmBrowser::cmdPrint_Click);
+  connect(cboFontSize_, &QComboBox::currentIndexChanged, this, &frmBrowser::cboFontSize_Click);
+  resize(900, 700);
+}
+
+void frmBrowser::Navigate(const std::filesystem::path& file) {
+  Guarded("Navigate", kForm, Where::Form, [&] {
+    file_ = file;
+    setWindowTitle(QString::fromStdString(file.string()));
+    txtBrowser_->setSearchPaths({QString::fromStdString(file.parent_path().string())});
+    txtBrowser_->setHtml(ReadShownText(file));
+    const int z = zoom_;
+    zoom_ = 0;
+    if (z) cboFontSize_Click(cboFontSize_->currentIndex());
+  });
+}
+
+void frmBrowser::cboFontSize_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kZoomSteps))) return;
+  const int wanted = kZoomSteps[index];
+  if (wanted > zoom_) txtBrowser_->zoomIn(wanted - zoom_);
+  else if (wanted < zoom_) txtBrowser_->zoomOut(zoom_ - wanted);
+  zoom_ = wanted;
+}
+
+void frmBrowser::cmdSave_Click() {
+  Guarded("cmdSave_Click", kForm, Where::Form, [&] {
+    FileDialogSpec spec;
+    spec.title = "Save";
+    spec.filter = "Web Page (*.htm *.html);;All Files (*.*)";
+    spec.initialDir = file_.parent_path();
+    spec.fileName = file_.filename().string();
+    auto to = dialogs().SaveFile(spec);
+    if (!to) return;
+    WriteFileAtomic(*to, ReadFileBytes(file_));
+  });
+}
+
+void frmBrowser::cmdPageSetup_Click() {
+  QtPrinting* installed = InstalledQtPrinting();
+  if (!installed) return;
+  QPageSetupDialog setup(&installed->printer(), this);
+  setup.exec();
+}
+
+void frmBrowser::cmdPrintPreview_Click() {
+  QPrinter local(QPrinter::HighResolution);
+  QtPrinting* installed = InstalledQtPrinting();
+  QPrintPreviewDialog preview(installed ? &installed->printer() : &local, this);
+  preview.setWindowTitle(windowTitle());
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* p) { txtBrowser_->document()->print(p); });
+  preview.exec();
+}
+
+void frmBrowser::cmdPrint_Click() {
+  Guarded("cmdPrint_Click", kForm, Where::Form, [&] {
+    QtPrinting::PrintThroughDialog(this, file_.string(), 0,
+                                   [this](QPrinter& p) { txtBrowser_->document()->print(&p); });
+  });
+}
+
+}  // namespace marvolt

@@ -1,0 +1,163 @@
+#include "reports/modPrinting.h"
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "reports/PdfText.h"
+#include "reports/PrinterSettings.h"
+#include "settings/modSettings.h"
+
+namespace marvolt {
+
+namespace {
+
+// Score cards printed one to a page keep every page end the report wrote.
+bool OnePerPage(std::string_view kind) {
+  const PrinterKind* k = FindPrinterKind(kind);
+  return k && std::string_view(k->key) == "Scorecards" && ReadSettingInt("KV", "Printer", "ScorecardsPerPage", 0) == 1;
+}
+
+bool IsRun(std::string_view line, char c) {
+  return line.size() == kPageBreakWidth && line.find_first_not_of(c) == std::string_view::npos;
+}
+bool IsBoundary(std::string_view line) { return IsPageBreakPoint(line) || IsForcedPageBreak(line); }
+
+// Lines of a file's bytes, without line ends; a last line end does not begin another line.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool IsPageBreakPoint(std::string_view line) { return IsRun(line, '.'); }
+bool IsForcedPageBreak(std::string_view line) { return IsRun(line, ','); }
+
+std::vector<std::string> FilePaginate(const std::vector<std::string>& lines, int linesPerPage) {
+  std::vector<std::size_t> bounds;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (IsBoundary(lines[i])) bounds.push_back(i);
+
+  std::vector<bool> keep(lines.size(), true);
+  const long room = static_cast<long>(linesPerPage) - 4;
+  std::size_t pageStart = 0;  // the first line of the current page
+  long dropped = 0;           // boundary lines dropped since the page began
+  for (std::size_t j = 0; j < bounds.size(); ++j) {
+    const std::size_t b = bounds[j];
+    const std::size_t next = j + 1 < bounds.size() ? bounds[j + 1] : lines.size();
+    // The lines the page would print up to the end of the next block if this boundary went too.
+    const long printed = static_cast<long>(next - pageStart) - dropped - 1;
+    if (IsForcedPageBreak(lines[b]) || printed > room) {
+      pageStart = b + 1;
+      dropped = 0;
+    } else {
+      keep[b] = false;
+      ++dropped;
+    }
+  }
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!keep[i]) continue;
+    out.push_back(IsBoundary(lines[i]) ? std::string(kPageBreakWidth, '.') : lines[i]);
+  }
+  return out;
+}
+
+void FilePaginate(const std::filesystem::path& file, int linesPerPage) {
+  const std::string bytes = ReadFileBytes(file);
+  const bool crlf = bytes.find("\r\n") != std::string::npos;
+  const bool lastEnds = !bytes.empty() && bytes.back() == '\n';
+  auto lines = FilePaginate(SplitLines(bytes), linesPerPage);
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    if (i + 1 < lines.size() || lastEnds) text += crlf ? "\r\n" : "\n";
+  }
+  WriteFileAtomic(file, text);
+}
+
+TextPages SplitPages(const std::vector<std::string>& lines, int linesPerPage) {
+  TextPages pages;
+  std::vector<std::string> page;
+  const std::size_t full = linesPerPage > 0 ? static_cast<std::size_t>(linesPerPage) : 1;
+  for (const auto& line : lines) {
+    if (IsBoundary(line)) {
+      // No empty pages: two page ends in a row, or one at the top, give one page end.
+      if (!page.empty()) pages.push_back(std::move(page));
+      page.clear();
+      continue;
+    }
+    if (page.size() == full) {
+      pages.push_back(std::move(page));
+      page.clear();
+    }
+    page.push_back(line);
+  }
+  if (!page.empty() || pages.empty()) pages.push_back(std::move(page));
+  return pages;
+}
+
+TextPages ReportPages(const std::vector<std::string>& lines, std::string_view kind, int linesPerPage) {
+  return SplitPages(OnePerPage(kind) ? lines : FilePaginate(lines, linesPerPage), linesPerPage);
+}
+
+std::vector<std::string> ReadReportLines(const std::filesystem::path& file) {
+  std::string bytes = ReadFileBytes(file);
+  if (!IsUtf8(bytes)) bytes = Cp1252ToUtf8(bytes);
+  return SplitLines(bytes);
+}
+
+bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string& font, int size, int orientation) {
+  return Guarded("PrintTXTFile", "modPrinting", Where::Module, [&] {
+    if (!PrinterFontSizeAllowed(size))
+      throw MarvoltError(ErrOverflow, "Font size " + std::to_string(size) + " is outside 5 to 72");
+    TextLayout layout;
+    layout.font = font.empty() ? "Courier New" : font;
+    layout.size = size;
+    layout.orientation = orientation == 1 || orientation == 2 ? orientation : 0;
+    layout.leftMargin = LeftMarginInches();
+    const auto lines = ReadReportLines(file);
+    switch (mode) {
+      case PrintToPrinter:
+        printing().PrintPages(SplitPages(lines, printing().LinesPerPage(layout)), layout, file.string());
+        break;
+      case PrintToPreview:
+        printing().PreviewPages(SplitPages(lines, printing().LinesPerPage(layout)), layout,
+                                "Printer Preview (Dotted Lines = User Page Breaks) - " + file.string());
+        break;
+      case PrintToPdf:
+        WriteTextPdf(PdfNameFor(file), SplitPages(lines, kPdfLinesPerPage), size);
+        break;
+      default:
+        throw MarvoltError(ErrBadFileName, "Print mode " + std::to_string(mode) + " is not known");
+    }
+  });
+}
+
+bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode) {
+  std::optional<ReportPrintSettings> s;
+  bool ok = Guarded("PrintFile", "modPrinting", Where::Module, [&] {
+    s = PrintSettingsFor(kind);
+    if (!s) throw MarvoltError(ErrBadFileName, "No printer settings for the report " + std::string(kind));
+    if (!OnePerPage(kind)) {
+      TextLayout layout;
+      layout.font = s->font;
+      layout.size = s->size;
+      layout.orientation = s->orientation + 1;
+      FilePaginate(file, mode == PrintToPdf ? kPdfLinesPerPage : printing().LinesPerPage(layout));
+    }
+  });
+  return ok && PrintTXTFile(file, mode, s->font, s->size, s->orientation + 1);
+}
+
+}  // namespace marvolt

@@ -1,0 +1,57 @@
+#pragma once
+// Printing a finished text report: its pagination, the printer, the print preview and the PDF.
+//
+// A text report marks where a printed page may end with a line of 80 "." and where it must end
+// with a line of 80 ",". FilePaginate keeps only the page ends a page needs; printing then starts
+// a new page at each line of 80 "." instead of printing it.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printing.h"
+
+namespace marvolt {
+
+inline constexpr std::size_t kPageBreakWidth = 80;
+// A line of exactly 80 ".": a place where a printed page may end.
+bool IsPageBreakPoint(std::string_view line);
+// A line of exactly 80 ",": a place where a printed page must end.
+bool IsForcedPageBreak(std::string_view line);
+
+// The lines with only the page ends that are needed, for pages of linesPerPage lines. Each
+// boundary line (80 "." or 80 ",") is walked in order; it is kept, as a line of 80 ".", when it is
+// forced or when the block after it would end more than linesPerPage - 4 printed lines after the
+// page began (the boundary lines dropped on the page are not printed, so not counted). A kept
+// boundary begins a new page; every other boundary line is dropped.
+std::vector<std::string> FilePaginate(const std::vector<std::string>& lines, int linesPerPage);
+// The same on a report file, rewritten in place (atomically: a failure leaves the old file).
+void FilePaginate(const std::filesystem::path& file, int linesPerPage);
+
+// The printed pages of a text: a new page at each boundary line (which is not printed) and when
+// a page holds linesPerPage lines.
+TextPages SplitPages(const std::vector<std::string>& lines, int linesPerPage);
+
+// The pages a report of that kind prints on, for pages of linesPerPage lines: paginated unless
+// the report is score cards printed one to a page. The file itself is not changed.
+TextPages ReportPages(const std::vector<std::string>& lines, std::string_view kind, int linesPerPage);
+
+// A report file's lines in UTF-8 (reports are Windows-1252; a UTF-8 file is taken as it is),
+// without line-end characters.
+std::vector<std::string> ReadReportLines(const std::filesystem::path& file);
+
+enum PrintMode : int { PrintToPrinter = 1, PrintToPreview = 2, PrintToPdf = 4 };
+
+// Mode 1 prints the file through the print dialog in the font (bold), size and orientation
+// (1 portrait, 2 landscape, anything else leaves the printer as it is) with the stored left
+// margin; mode 2 previews it with the caption "Printer Preview (Dotted Lines = User Page
+// Breaks) - " + path; mode 4 writes the PDF beside it (PdfNameFor). Cancelling is not an error.
+// False after a failure, which is reported with the standard message.
+bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string& font, int size, int orientation);
+
+// Prints a report file with its kind's printer settings ("Ranks", "Travellers", "ClubPrint",
+// ...): paginates it for the printer (mode 4: for 60-line PDF pages), except score cards when
+// one score card goes on each page, then PrintTXTFile. False after a reported failure.
+bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode);
+
+}  // namespace marvolt

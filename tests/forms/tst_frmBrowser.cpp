@@ -1,0 +1,122 @@
+// The program's own windows for finished reports: the browser, the scroller and the text viewer.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "platform/files.h"
+#include "platform/qt/QtViewer.h"
+#include "reports/forms/frmBrowser.h"
+#include "reports/forms/frmScroll.h"
+#include "support/FormControls.h"
+#include "support/TestHome.h"
+
+using namespace marvolt;
+using marvolt::test::Control;
+namespace fs = std::filesystem;
+
+class tst_frmBrowser : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::TestHome> home_;
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    fs::path f = home_->home() / name;
+    WriteFileAtomic(f, bytes);
+    return f;
+  }
+  void Grab(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
+  }
+
+ private slots:
+  void init() { home_ = std::make_unique<test::TestHome>(); }
+  void cleanup() { home_.reset(); }
+
+  void browserShowsTheReportZoomsAndSaves() {
+    // A Windows-1252 page, as the reports are written.
+    fs::path page = Write("Ranks1.htm",
+                          "<html><body><H2>Z\xF6" "e's Club</H2><TABLE><TR><TD>1</TD><TD>Ann &amp; Bob</TD></TR>"
+                          "</TABLE></body></html>");
+    frmBrowser form;
+    form.Navigate(page);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QString::fromStdString(page.string()));
+    auto* browser = Control<QTextBrowser>(form, "txtBrowser");
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Zöe's Club")));
+    QVERIFY(browser->toPlainText().contains("Ann & Bob"));
+    for (const char* b : {"cmdSave", "cmdPageSetup", "cmdPrintPreview", "cmdPrint"}) Control<QPushButton>(form, b);
+    auto* sizes = Control<QComboBox>(form, "cboFontSize");
+    QCOMPARE(sizes->count(), 5);
+    QCOMPARE(sizes->currentText(), QString("Medium"));
+    const qreal medium = browser->font().pointSizeF();
+    sizes->setCurrentIndex(4);
+    const qreal largest = browser->font().pointSizeF();
+    sizes->setCurrentIndex(0);
+    const qreal smallest = browser->font().pointSizeF();
+    QVERIFY(largest > medium && smallest < medium);
+    sizes->setCurrentIndex(2);
+    QCOMPARE(browser->font().pointSizeF(), medium);
+    Grab(form, "frmBrowser");
+
+    fs::path copy = home_->home() / "copy.htm";
+    home_->dialogs().FileAnswer(copy);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(ReadFileBytes(copy), ReadFileBytes(page));
+  }
+
+  void scrollerStepsDownPausesAndReturnsToTheTop() {
+    std::string text;
+    for (int i = 1; i <= 200; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    fs::path report = Write("Ranks1.txt", text);
+    Viewer::ScrollTiming timing{20, 7, 1500};
+    frmScroll form(timing);
+    form.resize(600, 300);
+    form.Navigate(report);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+    // Paused at the top first, then down by the step at the speed's interval.
+    QVERIFY(form.paused());
+    QCOMPARE(form.timer().interval(), 1500);
+    form.Tick();
+    QCOMPARE(form.timer().interval(), 20);
+    QCOMPARE(form.position(), 0);
+    form.Tick();
+    form.Tick();
+    QCOMPARE(form.position(), 14);
+    int guard = 0;
+    while (!form.paused() && ++guard < 100000) form.Tick();
+    QVERIFY(form.position() > 0);
+    QCOMPARE(form.timer().interval(), 1500);  // the pause at the bottom
+    form.Tick();
+    QCOMPARE(form.position(), 0);  // back to the top, and a pause there
+    QVERIFY(form.paused());
+    Grab(form, "frmScroll");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+  }
+
+  void textViewerShowsTheFontAndSaves() {
+    fs::path report = Write("Ranks1.txt", "R\xE9sum\xE9\r\nline two\r\n");
+    QtViewer viewer;
+    viewer.OpenTextViewer(report, "Lucida Console", 12);
+    QWidget* window = viewer.textWindow();
+    QVERIFY(window);
+    QCOMPARE(viewer.textViewer()->toPlainText(), QString::fromUtf8("Résumé\nline two\n"));
+    QCOMPARE(viewer.textViewer()->font().family(), QString("Lucida Console"));
+    QCOMPARE(viewer.textViewer()->font().pointSize(), 12);
+    fs::path copy = home_->home() / "copy.txt";
+    home_->dialogs().FileAnswer(copy);
+    QTest::mouseClick(Control<QPushButton>(*window, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(ReadFileBytes(copy), ReadFileBytes(report));
+    viewer.CloseTextViewer();
+    QTRY_VERIFY(!viewer.textWindow());
+  }
+};
+
+QTEST_MAIN(tst_frmBrowser)
+#include "tst_frmBrowser.moc"

@@ -51,6 +51,21 @@ std::string ScriptPageText(std::string_view reportText) {
   return out;
 }
 
+// The same text for the page body: a window that runs no script (the program's own scrolling
+// window) shows the report from there, and a browser's script replaces it with the sized copy.
+std::string BodyPageText(std::string_view reportText) {
+  std::string out;
+  for (char c : reportText) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '\r': break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ReportExtension(int fileType, bool excel) {
@@ -145,7 +160,7 @@ std::string ScrollPage(std::string_view reportText, const ScrollSettings& s, boo
   p += "</script>" + nl;
   p += "</HEAD>" + nl;
   p += "<BODY onload=\"startScroll()\">" + nl;
-  p += "<div id=\"report\"></div>" + nl;
+  p += "<div id=\"report\"><pre><b><font color=\"black\">" + BodyPageText(reportText) + "</font></b></pre></div>" + nl;
   p += "</BODY></HTML>" + nl;
   return p;
 }

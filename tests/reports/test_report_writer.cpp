@@ -321,6 +321,11 @@ TEST_F(ReportWriterTest, ScrollingPageEscapesTheReportForItsScript) {
                       "</font></b></pre>';"),
             std::string::npos)
       << page;
+  // The body holds the text too, for a window that runs no script.
+  EXPECT_NE(page.find("<div id=\"report\"><pre><b><font color=\"black\">Back\\slash O'Neill &lt;b> &amp; Co\nshort\n"
+                      "</font></b></pre></div>"),
+            std::string::npos)
+      << page;
   EXPECT_NE(page.find("var lineLength = 28;"), std::string::npos);  // the longest line + 1
   EXPECT_NE(page.find("var scrollStep = 3;"), std::string::npos);
   EXPECT_NE(page.find("var scrollInterval = 55;"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "platform/qt/QtViewer.h"
 #include "reports/forms/frmBrowser.h"
 #include "reports/forms/frmScroll.h"
+#include "reports/modReportFiles.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
 
@@ -98,6 +99,18 @@ class tst_frmBrowser : public QObject {
     Grab(form, "frmScroll");
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
+  }
+
+  // The scrolling page written for a display screen's browser also shows in the program's own
+  // scrolling window, which runs no script: the report, and nothing of the script.
+  void scrollerShowsTheScrollingPage() {
+    ScrollSettings settings;
+    fs::path page = Write("ScrollFile.htm", ScrollPage("Pos Name\r\n1   O'Neill & Co\r\n", settings, false));
+    frmScroll form(Viewer::ScrollTiming{20, 2, 1500});
+    form.Navigate(page);
+    const QString shown = Control<QTextBrowser>(form, "txtScroll")->toPlainText();
+    QVERIFY2(shown.contains("1   O'Neill & Co"), qPrintable(shown));
+    QVERIFY2(!shown.contains("function") && !shown.contains("pageText"), qPrintable(shown));
   }
 
   void textViewerShowsTheFontAndSaves() {

@@ -37,11 +37,7 @@ void TypeKeys(const QString& text, Qt::Key end = Qt::Key_Return) {
 // Event 1 as a control event of two sections, A (event 2) and B (event 3), of four players each;
 // Ann Able (by her number) sits at A1 and Bob Baker at B1.
 void MakeTwoSections() {
-  EventRecord& control = Events(1);
-  control.EventKind = kKindMultiSection;
-  control.ComponentCount = 2;
-  control.Components[1] = 2;
-  control.Components[2] = 3;
+  test::PutControlEvent(1, kKindMultiSection, {2, 3});
   for (int n : {2, 3}) {
     EventRecord& s = Events(n);
     s.EventNo = static_cast<int16_t>(n);
@@ -388,14 +384,7 @@ class tst_frmNames : public QObject {
   // Names are entered in session 1 of a multisession event; a later session shows its names but
   // takes none. An unnamed section is listed by its event number.
   void laterSessionsShowTheirNamesReadOnly() {
-    EventRecord& control = Events(1);
-    control = EventRecord{};
-    control.EventNo = 1;
-    control.EventKind = kKindMultiSession;
-    control.SessionCount = 2;
-    control.ComponentCount = 2;
-    control.Components[1] = 2;
-    control.Components[2] = 3;
+    test::PutControlEvent(1, kKindMultiSession, {2, 3}, 2);
     for (int n : {2, 3}) {
       EventRecord& s = Events(n);
       s.EventNo = static_cast<int16_t>(n);

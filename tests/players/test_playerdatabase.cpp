@@ -7,6 +7,7 @@
 #include "players/modPlayerDatabase.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -484,13 +485,7 @@ TEST_F(PlayerDatabase, PlayerListsOfAMultisessionEventListEachPlayerOnce) {
     e.PlayerNames[2] = "Zed Young";
     ASSERT_TRUE(BackupEvent(n));
   }
-  EventRecord& c = Events(3);
-  c.EventNo = 3;
-  c.EventKind = kKindMultiSession;
-  c.SessionCount = 2;
-  c.ComponentCount = 2;
-  c.Components[1] = 1;
-  c.Components[2] = 2;
+  test::PutControlEvent(3, kKindMultiSession, {1, 2}, 2);
   ASSERT_TRUE(BackupEvent(3));
 
   EventPlayers lists = EventPlayerLists(3);

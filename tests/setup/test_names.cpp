@@ -458,13 +458,7 @@ TEST_F(NamesTest, CombineNamesWhileNarrowedToALaterSession) {
     r.PlayerCount = 1;
     r.PlayerNames[1] = n == 1 ? "ann able" : "zoe second";
   }
-  EventRecord& c = Events(3);
-  c.EventNo = 3;
-  c.EventKind = kKindMultiSession;
-  c.SessionCount = 2;
-  c.ComponentCount = 2;
-  c.Components[1] = 1;
-  c.Components[2] = 2;
+  test::PutControlEvent(3, kKindMultiSession, {1, 2}, 2);
   for (int n : {1, 2, 3}) ASSERT_TRUE(BackupEvent(n));
   ASSERT_TRUE(LoadEvent(3));  // a control event saves the components it was opened with
   SetCurrentEvent(3);

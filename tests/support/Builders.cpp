@@ -42,6 +42,17 @@ void WriteSection(int n, const SectionSpec& spec) { Store().WriteSlots({{n, Enco
 
 EventRecord& PutSection(int n, const SectionSpec& spec) { return Events(n) = OneSectionEvent(n, spec); }
 
+EventRecord& PutControlEvent(int n, int kind, const std::vector<int>& sections, int sessionCount) {
+  EventRecord& r = Events(n);
+  r = EventRecord{};
+  r.EventNo = static_cast<int16_t>(n);
+  r.EventKind = static_cast<uint8_t>(kind);
+  r.SessionCount = static_cast<uint8_t>(sessionCount);
+  for (int e : sections)
+    if (r.ComponentCount < kMaxComponents) r.Components[++r.ComponentCount] = static_cast<int16_t>(e);
+  return r;
+}
+
 int AddPlayer(const PlayerSpec& spec) {
   MemberRecord r;
   InitialiseMember(r);

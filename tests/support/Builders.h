@@ -1,6 +1,7 @@
 #pragma once
 // Builders shared by the test programs: a one-section event and players in the player database.
 #include <string>
+#include <vector>
 
 #include "shell/EventRecord.h"
 
@@ -31,6 +32,10 @@ EventRecord OneSectionEvent(int n, const SectionSpec& spec = {});
 void WriteSection(int n, const SectionSpec& spec = {});
 // The same event put into Events(n) without saving it; returns the record.
 EventRecord& PutSection(int n, const SectionSpec& spec = {});
+
+// Event n as a control event (multi-section or multisession kind) listing the given section
+// events, put into Events(n) without saving; the sections themselves are the caller's.
+EventRecord& PutControlEvent(int n, int kind, const std::vector<int>& sections, int sessionCount = 1);
 
 // A player added to the player database; returns the player's PID.
 struct PlayerSpec {

@@ -1,6 +1,6 @@
 #include "platform/printing.h"
 
-#include "platform/text.h"
+#include "platform/errors.h"
 
 namespace marvolt {
 
@@ -8,18 +8,21 @@ namespace {
 Printing* g_printing = nullptr;
 }
 
-bool RecordingPrinting::SelectPrinter(const std::string& deviceName) {
-  for (const auto& p : printers)
-    if (Lower(p) == Lower(deviceName)) {
-      current = p;
-      return true;
-    }
-  return false;
+int NoPrinting::LinesPerPage(const TextLayout&) { return 60; }
+
+namespace {
+[[noreturn]] void NoPrinter() {
+  throw MarvoltError(ErrDeviceIO, "Printing needs the program's window; without it, write a PDF file "
+                                  "(marvolt-cli print FILE --pdf OUT.pdf)");
 }
+}  // namespace
+
+PrintOutcome NoPrinting::PrintPages(const TextPages&, const TextLayout&, const std::string&) { NoPrinter(); }
+void NoPrinting::PreviewPages(const TextPages&, const TextLayout&, const std::string&) { NoPrinter(); }
 
 Printing& printing() {
-  static RecordingPrinting recorder;
-  return g_printing ? *g_printing : recorder;
+  static NoPrinting none;
+  return g_printing ? *g_printing : none;
 }
 void SetPrinting(Printing* p) { g_printing = p; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Printing text pages: the printer list, the program's printer, the lines a page holds, printing
 // through the print dialog and the print preview. The screens install the Qt implementation at
-// start-up; tests and the command line use the recorder.
+// start-up; tests install a recorder; the command line has none.
 #include <string>
 #include <vector>
 
@@ -45,35 +45,19 @@ class Printing {
   virtual void PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) = 0;
 };
 
-// Records what would have been printed (tests, the command line).
-class RecordingPrinting : public Printing {
+// Without the program's window (the command line) there is no printer: no printers, pages of
+// the PDF's 60 lines, and printing or a preview is refused with a clear error.
+class NoPrinting : public Printing {
  public:
-  struct Job {
-    std::string kind;  // "print", "preview"
-    TextPages pages;
-    TextLayout layout;
-    std::string title;
-  };
-  std::vector<Job> jobs;
-  std::vector<std::string> printers = {"Recording Printer"};
-  std::string current = "Recording Printer";
-  int linesPerPage = 60;
-  PrintOutcome outcome = PrintOutcome::Printed;
-
-  std::vector<std::string> Printers() override { return printers; }
-  std::string CurrentPrinter() override { return current; }
-  bool SelectPrinter(const std::string& deviceName) override;
-  int LinesPerPage(const TextLayout&) override { return linesPerPage; }
-  PrintOutcome PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) override {
-    jobs.push_back({"print", pages, layout, title});
-    return outcome;
-  }
-  void PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) override {
-    jobs.push_back({"preview", pages, layout, caption});
-  }
+  std::vector<std::string> Printers() override { return {}; }
+  std::string CurrentPrinter() override { return ""; }
+  bool SelectPrinter(const std::string&) override { return false; }
+  int LinesPerPage(const TextLayout&) override;
+  PrintOutcome PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) override;
+  void PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) override;
 };
 
 Printing& printing();
-void SetPrinting(Printing* p);  // nullptr restores the recorder
+void SetPrinting(Printing* p);  // nullptr restores NoPrinting
 
 }  // namespace marvolt

@@ -14,8 +14,8 @@ Viewer* g_viewer = nullptr;
 }
 
 Viewer& viewer() {
-  static RecordingViewer recorder;
-  return g_viewer ? *g_viewer : recorder;
+  static SilentViewer silent;
+  return g_viewer ? *g_viewer : silent;
 }
 void SetViewer(Viewer* v) { g_viewer = v; }
 

@@ -28,30 +28,19 @@ class Viewer {
   }
 };
 
-// Records what would have been shown (tests, the command line).
-class RecordingViewer : public Viewer {
+// Shows nothing: the command line has no window, and a command prints the path of the file it
+// wrote instead. The program installs its Qt viewer at start-up; tests install a recorder.
+class SilentViewer : public Viewer {
  public:
-  struct Shown {
-    std::string kind;  // "default", "text", "close", "browser", "scroll"
-    std::filesystem::path file;
-    std::string font;
-    int size = 0;
-    ScrollTiming timing{};
-  };
-  std::vector<Shown> shown;
-  void OpenDefault(const std::filesystem::path& file) override { shown.push_back({"default", file, "", 0}); }
-  void OpenTextViewer(const std::filesystem::path& file, const std::string& font, int size) override {
-    shown.push_back({"text", file, font, size});
-  }
-  void CloseTextViewer() override { shown.push_back({"close", {}, "", 0}); }
-  void OpenBrowserWindow(const std::filesystem::path& file) override { shown.push_back({"browser", file, "", 0}); }
-  void OpenScrollWindow(const std::filesystem::path& file, const ScrollTiming& timing) override {
-    shown.push_back({"scroll", file, "", 0, timing});
-  }
+  void OpenDefault(const std::filesystem::path&) override {}
+  void OpenTextViewer(const std::filesystem::path&, const std::string&, int) override {}
+  void CloseTextViewer() override {}
+  void OpenBrowserWindow(const std::filesystem::path&) override {}
+  void OpenScrollWindow(const std::filesystem::path&, const ScrollTiming&) override {}
 };
 
 Viewer& viewer();
-void SetViewer(Viewer* v);  // nullptr restores the recorder
+void SetViewer(Viewer* v);  // nullptr restores the silent viewer
 
 // Showing a finished report file. "PC Browser" (QRN Admin) not 0 hands HTML pages to the
 // desktop's browser, 0 shows them in the program's own windows.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "reports/PdfText.h"
@@ -113,6 +114,21 @@ class PrintingTest : public HomeTest {
   }
   RecordingPrinting printer;
 };
+
+// Without the program's window there is no printer: a print or a preview says so and nothing is
+// taken for printed.
+TEST(NoWindowPrinting, PrintingIsRefusedWithAClearError) {
+  NoPrinting none;
+  EXPECT_TRUE(none.Printers().empty());
+  EXPECT_EQ(none.LinesPerPage(TextLayout{}), 60);
+  try {
+    none.PrintPages({{"line"}}, TextLayout{}, "Ranks1.txt");
+    ADD_FAILURE() << "printing without a window went through";
+  } catch (const MarvoltError& e) {
+    EXPECT_NE(std::string(e.what()).find("--pdf"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(none.PreviewPages({{"line"}}, TextLayout{}, "Preview"), MarvoltError);
+}
 
 TEST_F(PrintingTest, FilePaginateRewritesTheFileKeepingItsLineEnds) {
   std::string text;

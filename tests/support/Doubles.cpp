@@ -1,5 +1,7 @@
 #include "support/Doubles.h"
 
+#include "platform/text.h"
+
 namespace marvolt {
 
 ScriptedDialogs& ScriptedDialogs::Answer(marvolt::Answer a) {
@@ -84,6 +86,15 @@ std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(const std::st
   request.initialDir = initialDir;
   shown_.push_back({"folder", {}, request});
   return NextFile(files_, onUnexpected, "folder dialog " + title);
+}
+
+bool RecordingPrinting::SelectPrinter(const std::string& deviceName) {
+  for (const auto& p : printers)
+    if (Lower(p) == Lower(deviceName)) {
+      current = p;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace marvolt

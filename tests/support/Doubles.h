@@ -1,6 +1,6 @@
 #pragma once
 // Test doubles of the platform services: scripted dialogs that record every box and answer from
-// a queue, and a fixed clock and computer. Linked into the test programs only.
+// a queue, a fixed clock and computer, and recorders of what would be shown or printed. Linked into the test programs only.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/printing.h"
 #include "platform/system.h"
+#include "platform/viewer.h"
 
 namespace marvolt {
 
@@ -60,6 +62,56 @@ class FixedSystem : public System {
   DateTime Now() override { return now; }
   std::string ComputerName() override { return name; }
   std::filesystem::path CommonDataFolder() override { return common; }
+};
+
+// Records what would have been shown.
+class RecordingViewer : public Viewer {
+ public:
+  struct Shown {
+    std::string kind;  // "default", "text", "close", "browser", "scroll"
+    std::filesystem::path file;
+    std::string font;
+    int size = 0;
+    ScrollTiming timing{};
+  };
+  std::vector<Shown> shown;
+  void OpenDefault(const std::filesystem::path& file) override { shown.push_back({"default", file, "", 0}); }
+  void OpenTextViewer(const std::filesystem::path& file, const std::string& font, int size) override {
+    shown.push_back({"text", file, font, size});
+  }
+  void CloseTextViewer() override { shown.push_back({"close", {}, "", 0}); }
+  void OpenBrowserWindow(const std::filesystem::path& file) override { shown.push_back({"browser", file, "", 0}); }
+  void OpenScrollWindow(const std::filesystem::path& file, const ScrollTiming& timing) override {
+    shown.push_back({"scroll", file, "", 0, timing});
+  }
+};
+
+// Records what would have been printed.
+class RecordingPrinting : public Printing {
+ public:
+  struct Job {
+    std::string kind;  // "print", "preview"
+    TextPages pages;
+    TextLayout layout;
+    std::string title;
+  };
+  std::vector<Job> jobs;
+  std::vector<std::string> printers = {"Recording Printer"};
+  std::string current = "Recording Printer";
+  int linesPerPage = 60;
+  PrintOutcome outcome = PrintOutcome::Printed;
+
+  std::vector<std::string> Printers() override { return printers; }
+  std::string CurrentPrinter() override { return current; }
+  bool SelectPrinter(const std::string& deviceName) override;
+  int LinesPerPage(const TextLayout&) override { return linesPerPage; }
+  PrintOutcome PrintPages(const TextPages& pages, const TextLayout& layout, const std::string& title) override {
+    jobs.push_back({"print", pages, layout, title});
+    return outcome;
+  }
+  void PreviewPages(const TextPages& pages, const TextLayout& layout, const std::string& caption) override {
+    jobs.push_back({"preview", pages, layout, caption});
+  }
 };
 
 }  // namespace marvolt

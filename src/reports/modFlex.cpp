@@ -284,13 +284,12 @@ std::string FlexToTxt(const FlexTable& t, int gap) {
   for (int r = 0; r < t.Rows(); ++r) {
     std::string line;
     std::size_t length = 0;  // characters on the line so far
-    std::string lastWritten;
-    bool haveLast = false;
     for (int c = 0; c < t.Cols(); ++c) {
       const FlexCellData& cell = t.Cell(r, c);
       std::string text = Trim(cell.text);
-      if (t.Merged(r) && haveLast && cell.text == lastWritten) continue;
       if (text.empty()) continue;  // nothing to place: trailing spaces are never written
+      // A merged run of equal texts is written once, at its first cell.
+      if (t.Merged(r) && c > 0 && t.Text(r, c - 1) == cell.text) continue;
       if (length > start[c]) {     // already past the column: go on at it on the next line
         out += line + kCrLf;
         line.clear();
@@ -301,8 +300,6 @@ std::string FlexToTxt(const FlexTable& t, int gap) {
       if (cell.align == FlexAlign::Right && !t.Merged(r)) text = ExpandString(text, static_cast<int>(width[c]), false);
       line += text;
       length += TextWidth(text);
-      lastWritten = cell.text;
-      haveLast = true;
     }
     out += line + kCrLf;
   }

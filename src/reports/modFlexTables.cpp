@@ -274,9 +274,14 @@ FlexTable MoveCardsGrid(int eventNo) {
   if ((e.EventKind != 3 && e.EventKind != 4) || e.TableCount < 1 || e.RoundCount < 1)
     throw MarvoltError(ErrSubscript, "Event " + std::to_string(eventNo) + " has no movement");
   const Movement m = MovementOfEvent(e);
+  // The description of the row the movement was chosen from, when the list still holds it there.
   std::string description;
-  std::vector<MovementRow> rows = ListSelectMovements(e.PlayerCount, ReadMovementFilterSetting());
-  if (int row = StoredMovementRow(e, rows); row > 0) description = rows[static_cast<std::size_t>(row - 1)].description;
+  try {
+    std::vector<MovementRow> rows = ListSelectMovements(e.PlayerCount, ReadMovementFilterSetting());
+    if (int row = StoredMovementRow(e, rows); row > 0) description = rows[static_cast<std::size_t>(row - 1)].description;
+  } catch (const MarvoltError&) {
+    // A damaged library only costs the cards their description.
+  }
   return MoveCardsGrid(m, e.PlayerCount, e.FirstBoard, description);
 }
 

@@ -91,6 +91,33 @@ TEST_F(GridCli, WritesTheBoardAndTheEventList) {
   EXPECT_TRUE(ReadBytes(Printed(out)).starts_with("Player List\r\nPlayer,Firstname,Surname,"));
 }
 
+TEST_F(GridCli, WritesThePlayerDatabaseAndTheEventsMembersAndOthers) {
+  std::string out;
+  ASSERT_EQ(RunCli(t, "--yes players add FirstName=Ann Surname=Lee NBONo=123 ClubMember=Y", out), 0) << out;
+  ASSERT_EQ(RunCli(t, "--yes players add FirstName=Bob Surname=Ash", out), 0) << out;
+  ASSERT_EQ(RunCli(t, "--yes names 1 --set 1=123 --set 2='Bob Ash' --set 3='Cy Roe, Jr'", out), 0) << out;
+
+  ASSERT_EQ(RunCli(t, "grid players --format csv", out), 0) << out;
+  EXPECT_EQ(Printed(out).filename(), "PlayerList.csv");
+  const std::string players = ReadBytes(Printed(out));
+  // Surname order; the heading row carries the date.
+  EXPECT_NE(players.find("\r\nPID,FIRSTNAME,SURNAME,TAG,ZeltanNo,M\r\n2,Bob,Ash,,,N\r\n1,Ann,Lee,,123,Y\r\n"),
+            std::string::npos)
+      << players;
+  ASSERT_EQ(RunCli(t, "grid players --members-only --format csv", out), 0) << out;
+  EXPECT_EQ(ReadBytes(Printed(out)).find("Bob"), std::string::npos);
+
+  ASSERT_EQ(RunCli(t, "grid members 1 --format csv", out), 0) << out;
+  EXPECT_TRUE(ReadBytes(Printed(out)).ends_with("\r\nName,Zeltan No.\r\nAnn Lee,123\r\n"));
+  ASSERT_EQ(RunCli(t, "grid non-members 1 --format csv", out), 0) << out;
+  EXPECT_EQ(Printed(out).filename(), "NonMembers.csv");
+  EXPECT_TRUE(ReadBytes(Printed(out)).ends_with("\r\nNon-Zeltan Member\r\nBob Ash\r\n\"Cy Roe, Jr\"\r\n"))
+      << ReadBytes(Printed(out));
+
+  ASSERT_EQ(RunCli(t, "grid names 1 --format csv", out), 0) << out;
+  EXPECT_NE(ReadBytes(Printed(out)).find("\r\n1,Ann,Lee,"), std::string::npos);
+}
+
 TEST_F(GridCli, RefusesBadUsageAndMissingEvents) {
   struct Case {
     const char* args;

@@ -313,5 +313,17 @@ TEST_F(FlexTables, TableCardsStandFourAcrossWithMergedCardLines) {
   EXPECT_NE(FlexToHTM(g).find("<td colspan=\"6\"><strong>Table 1</strong></td>"), std::string::npos);
 }
 
+TEST_F(FlexTables, PrintedTableCardsAreOnePageATable) {
+  const Movement m = CreateMoveCards(20, 25, 5, false);
+  const TextPages pages = MoveCardsPrint(m, 20, 1, "Prime");
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"20 Player Individual     Table 1", "Prime", "",
+                                                 " Rd   N   S   E   W    Set", "  1   1   6  11  16   1~ 5",
+                                                 "  2   1  10  14  18   6~10", "  3   1   9  12  20  11~15",
+                                                 "  4   1   8  15  17  16~20", "  5   1   7  13  19  21~25", "",
+                                                 "N remain", "S goto 2S", "E goto 3E", "W goto 4W"}));
+  EXPECT_EQ(pages[4].back(), "W goto 3W");
+}
+
 }  // namespace
 }  // namespace marvolt

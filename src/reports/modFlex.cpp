@@ -158,18 +158,25 @@ void FlexTable::FlexResize(int alignment, const FlexMeasure& measure) {
 
 void FlexTable::SortByColumn(int col, bool descending) {
   if (col < 0 || col >= cols_ || Rows() <= 3) return;
+  // Each row's key read once: numbers before texts, numbers by value, texts in text order.
+  struct Key {
+    bool number;
+    double value;
+    std::string text;
+  };
+  std::vector<Key> keys(cells_.size());
+  for (std::size_t r = 2; r < cells_.size(); ++r) {
+    Key& k = keys[r];
+    k.number = AsNumber(cells_[r][col].text, k.value);
+    if (!k.number) k.text = Trim(cells_[r][col].text);
+  }
+  auto less = [&](std::size_t a, std::size_t b) {
+    const Key &ka = keys[a], &kb = keys[b];
+    if (ka.number != kb.number) return ka.number;
+    return ka.number ? ka.value < kb.value : ka.text < kb.text;
+  };
   std::vector<std::size_t> order(cells_.size() - 2);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i + 2;
-  // Numbers before texts; numbers by value, texts in text order.
-  auto less = [&](std::size_t a, std::size_t b) {
-    const std::string& ta = cells_[a][col].text;
-    const std::string& tb = cells_[b][col].text;
-    double na = 0, nb = 0;
-    const bool numA = AsNumber(ta, na), numB = AsNumber(tb, nb);
-    if (numA != numB) return numA;
-    if (numA) return na < nb;
-    return Trim(ta) < Trim(tb);
-  };
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return descending ? less(b, a) : less(a, b); });
   std::vector<std::vector<FlexCellData>> cells(cells_.begin(), cells_.begin() + 2);
@@ -284,13 +291,12 @@ std::string FlexToTxt(const FlexTable& t, int gap) {
   for (int r = 0; r < t.Rows(); ++r) {
     std::string line;
     std::size_t length = 0;  // characters on the line so far
-    std::string lastWritten;
-    bool haveLast = false;
     for (int c = 0; c < t.Cols(); ++c) {
       const FlexCellData& cell = t.Cell(r, c);
       std::string text = Trim(cell.text);
-      if (t.Merged(r) && haveLast && cell.text == lastWritten) continue;
       if (text.empty()) continue;  // nothing to place: trailing spaces are never written
+      // A merged run of equal texts is written once, at its first cell.
+      if (t.Merged(r) && c > 0 && t.Text(r, c - 1) == cell.text) continue;
       if (length > start[c]) {     // already past the column: go on at it on the next line
         out += line + kCrLf;
         line.clear();
@@ -298,11 +304,11 @@ std::string FlexToTxt(const FlexTable& t, int gap) {
       }
       line.append(start[c] - length, ' ');
       length = start[c];
-      if (cell.align == FlexAlign::Right && !t.Merged(r)) text = ExpandString(text, static_cast<int>(width[c]), false);
+      // Right-aligned: padded on the left to the column's width, never cut.
+      if (cell.align == FlexAlign::Right && TextWidth(text) < width[c])
+        text = ExpandString(text, static_cast<int>(width[c]), false);
       line += text;
       length += TextWidth(text);
-      lastWritten = cell.text;
-      haveLast = true;
     }
     out += line + kCrLf;
   }

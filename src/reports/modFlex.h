@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printing.h"
+
 namespace marvolt {
 
 struct EventListTables;
@@ -182,5 +184,9 @@ FlexTable BoardFlex(int eventNo, int board, int session);
 FlexTable MoveCardsGrid(const Movement& m, int players, int lowBoard, std::string_view description);
 // The cards of event n's stored movement. Throws MarvoltError when it has none.
 FlexTable MoveCardsGrid(int eventNo);
+// The table cards for the line printer, one page a table: the card's heading (players + " Player
+// Individual", "Table " + number), the description when there is one, the column heads, a line
+// per round, then "N goto " + destination or "N remain" (likewise S, E, W) where a seat has one.
+TextPages MoveCardsPrint(const Movement& m, int players, int lowBoard, std::string_view description);
 
 }  // namespace marvolt

@@ -12,6 +12,7 @@
 #include "players/modPlayerDatabase.h"
 #include "reports/modFlex.h"
 #include "reports/modReportFiles.h"
+#include "reports/modReportFormat.h"
 #include "scoring/modContracts.h"
 #include "scoring/modMatchPoints.h"
 #include "scoring/modScoreDisplay.h"
@@ -267,6 +268,45 @@ FlexTable MoveCardsGrid(const Movement& m, int players, int lowBoard, std::strin
   return t;
 }
 
+TextPages MoveCardsPrint(const Movement& m, int players, int lowBoard, std::string_view description) {
+  Destinations destinations;
+  SetMoveDetails(m, destinations);
+  auto right = [](int n, int width) { return ExpandString(std::to_string(n), width, false); };
+  TextPages pages;
+  for (int t = 1; t <= m.tables; ++t) {
+    std::vector<std::string> lines;
+    lines.push_back(ExpandString(std::to_string(players) + " Player Individual", 25, true) + "Table " +
+                    std::to_string(t));
+    if (!Trim(description).empty()) lines.push_back(Trim(description));
+    lines.emplace_back();
+    lines.push_back(" Rd   N   S   E   W    Set");
+    for (int r = 1; r <= m.rounds; ++r) {
+      std::string line = right(r, 3) + " ";
+      for (int s = kSlotNorth; s <= kSlotWest; ++s) {
+        const int p = m.Seat(s, r, t);
+        line += p == 0 ? "    " : right(p, 3) + " ";
+      }
+      const int set = m.Seat(kSlotSet, r, t);
+      if (set != 0)
+        line += " " + right(FirstBoardOfSet(set, m.boardsPerSet, lowBoard), 2) + "~" +
+                right(LastBoardOfSet(set, m.boardsPerSet, lowBoard), 2);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      lines.push_back(line);
+    }
+    bool blank = false;
+    for (int s = kSlotNorth; s <= kSlotWest; ++s) {
+      const SeatDestination& d = destinations[t][s];
+      if (d.text.empty()) continue;
+      if (!blank) lines.emplace_back();
+      blank = true;
+      const std::string letter(1, kSeatLetters[s]);
+      lines.push_back(d.remain ? letter + " remain" : letter + " goto " + d.text);
+    }
+    pages.push_back(std::move(lines));
+  }
+  return pages;
+}
+
 FlexTable MoveCardsGrid(int eventNo) {
   if (!LoadEvent(eventNo) || Events(eventNo).EventNo == 0)
     throw MarvoltError(ErrSubscript, "Event " + std::to_string(eventNo) + " does not exist");
@@ -274,9 +314,14 @@ FlexTable MoveCardsGrid(int eventNo) {
   if ((e.EventKind != 3 && e.EventKind != 4) || e.TableCount < 1 || e.RoundCount < 1)
     throw MarvoltError(ErrSubscript, "Event " + std::to_string(eventNo) + " has no movement");
   const Movement m = MovementOfEvent(e);
+  // The description of the row the movement was chosen from, when the list still holds it there.
   std::string description;
-  std::vector<MovementRow> rows = ListSelectMovements(e.PlayerCount, ReadMovementFilterSetting());
-  if (int row = StoredMovementRow(e, rows); row > 0) description = rows[static_cast<std::size_t>(row - 1)].description;
+  try {
+    std::vector<MovementRow> rows = ListSelectMovements(e.PlayerCount, ReadMovementFilterSetting());
+    if (int row = StoredMovementRow(e, rows); row > 0) description = rows[static_cast<std::size_t>(row - 1)].description;
+  } catch (const MarvoltError&) {
+    // A damaged library only costs the cards their description.
+  }
   return MoveCardsGrid(m, e.PlayerCount, e.FirstBoard, description);
 }
 

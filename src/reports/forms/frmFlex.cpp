@@ -199,7 +199,8 @@ frmFlex* frmFlex::ShowTable(FlexTable table) {
       open_->close();
       delete open_.data();  // closed at once, not at the next turn of the event loop
     }
-    form = new frmFlex;
+    // Over a modal screen (names, movement choice) the viewer belongs to it, so it takes input.
+    form = new frmFlex(QApplication::activeModalWidget());
     open_ = form;
     form->SetTable(std::move(table));
     form->show();
@@ -305,7 +306,8 @@ void frmFlex::cmdFontUp_Click() { SetFontSize(FontSize() + 1); }
 void frmFlex::cmdFontDown_Click() { SetFontSize(FontSize() - 1); }
 
 void frmFlex::grdFlex_Click(int row, int column) {
-  if (row != 1) return;
+  // A table whose second row is a merged line (the table cards) has no headings to sort by.
+  if (row != 1 || table_.Rows() < 2 || table_.Merged(1)) return;
   Guarded("grdFlex_Click", kForm, Where::Form, [&] {
     table_.FlexHeadingClick(column);
     ShowCells();

@@ -251,6 +251,8 @@ class tst_frmFlex : public QObject {
     QVERIFY(frmFlex::FlexPrint(printer, *form->grid(), 1, 200, 200, 1));
     const std::string bytes = ReadFileBytes(pdf);
     QVERIFY(bytes.rfind("%PDF", 0) == 0);
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      fs::copy_file(pdf, dir.toStdString() + "/frmFlex-gridprint.pdf", fs::copy_options::overwrite_existing);
     int pages = 0;
     for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
       if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;

@@ -173,6 +173,8 @@ class tst_frmSelectMovement : public QObject {
     std::vector<std::string> round2;
     for (int c = 0; c < 6; ++c) round2.push_back(t.Text(5, c));
     QCOMPARE(round2, (std::vector<std::string>{"2", "1", "10", "14", "18", "6~10"}));
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      flex->grab().save(dir + "/frmFlex-cards.png");
     // A click on the description line leaves the cards as they are.
     flex->grdFlex_Click(1, 0);
     QCOMPARE(flex->table().Text(5, 2), std::string("10"));

@@ -68,6 +68,14 @@ TextPages TextExportPages(const FlexTable& t, const TextLayout& layout) {
   return pages;
 }
 
+// A font sized in the grid's pixels: the painter is scaled from the grid's pixels to the printer's,
+// and a size in points would be scaled twice.
+QFont InGridPixels(QFont f, const QTableWidget& grid) {
+  const double points = f.pointSizeF() > 0 ? f.pointSizeF() : 10.0;
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * grid.logicalDpiY() / 72.0))));
+  return f;
+}
+
 // Paints rows [first, last) of the grid at (x, y) in the grid's own pixels; returns the height used.
 int PaintRows(QPainter& p, const QTableWidget& grid, int first, int last, int x, int y) {
   const int cols = grid.columnCount();
@@ -88,7 +96,7 @@ int PaintRows(QPainter& p, const QTableWidget& grid, int first, int last, int x,
       p.drawRect(cell.adjusted(0, 0, -1, -1));
       if (item) {
         p.setPen(item->foreground().style() != Qt::NoBrush ? item->foreground().color() : QColor(Qt::black));
-        p.setFont(item->font());
+        p.setFont(InGridPixels(item->font(), grid));
         p.drawText(cell.adjusted(3, 0, -3, 0), static_cast<int>(item->textAlignment()), item->text());
       }
       left += w;
@@ -116,6 +124,7 @@ void PaintGridBands(QPrinter& printer, const QTableWidget& grid, int sideMargin,
   titleFont.setBold(true);
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
   const int titleHeight = title.isEmpty() ? 0 : QFontMetrics(titleFont).height() * 2;
+  titleFont = InGridPixels(titleFont, grid);
 
   std::vector<int> heights;
   for (int r = 0; r < grid.rowCount(); ++r) heights.push_back(grid.rowHeight(r));

@@ -2,6 +2,8 @@
 // the font size, and the bands the grid prints in.
 #include <QFontMetrics>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -9,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/qt/QtPrinting.h"
 #include "platform/viewer.h"
 #include "reports/forms/frmFlex.h"
 #include "support/FormControls.h"
@@ -258,6 +261,31 @@ class tst_frmFlex : public QObject {
       if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
     QVERIFY2(pages >= 3 && pages <= 10, qPrintable(QString::number(pages)));
     QCOMPARE(home_->dialogs().Texts(), std::vector<std::string>{});
+  }
+
+  void withQtPrintingTheGridPrintsOrPreviews() {
+    QtPrinting qt;
+    SetPrinting(&qt);
+    frmFlex* form = frmFlex::ShowTable(ResultsTable());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      // No printer installed: "Grid Print" offers a PDF file instead.
+      const fs::path pdf = home_->home() / "results.pdf";
+      home_->dialogs().Answer(Answer::Yes).FileAnswer(pdf);
+      QTest::mouseClick(Control<QPushButton>(form, "cmdGridPrint"), Qt::LeftButton);
+      QVERIFY(ReadFileBytes(pdf).rfind("%PDF", 0) == 0);
+    }
+    // "Printer " opens the preview with its page set-up; closing it prints nothing.
+    bool previewed = false;
+    QTimer::singleShot(200, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        previewed = w->windowTitle() == "Print Options";
+        w->close();
+      }
+    });
+    QTest::mouseClick(Control<QPushButton>(form, "cmdPrinter"), Qt::LeftButton);
+    QVERIFY(previewed);
+    QCOMPARE(home_->dialogs().Texts().size(), QPrinterInfo::availablePrinterNames().isEmpty() ? std::size_t{1} : 0u);
+    SetPrinting(&printer_);
   }
 
   void bandsFillPagesWithWholeRows_data() {

@@ -1,6 +1,8 @@
 // The grid viewer: how it shows a table, what each button writes and shows, sorting by a heading,
 // the font size, and the bands the grid prints in.
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -125,11 +127,19 @@ class tst_frmFlex : public QObject {
                  qPrintable(grid->item(r, c)->text()));
     Grab(*form, "frmFlex");
 
+    // Ctrl+C copies the chosen cells; Escape closes the viewer.
+    grid->setCurrentCell(2, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2\tAnn Archer\r10\tBob Bryant, Jr"));
+
     // A second table closes the first viewer.
     QPointer<frmFlex> first = form;
     frmFlex* second = frmFlex::ShowTable(ResultsTable());
     QVERIFY(first.isNull());
     QCOMPARE(frmFlex::Current(), second);
+    QTest::keyClick(second->grid(), Qt::Key_Escape);
+    QTRY_VERIFY(!frmFlex::Current());
   }
 
   void rightAlignedCellsShowRightAligned() {

@@ -1,5 +1,6 @@
 #include "reports/forms/frmFlex.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "platform/qt/QtPrinting.h"
 #include "platform/text.h"
 #include "platform/viewer.h"
+#include "reports/forms/FlexGrid.h"
 #include "settings/modSettings.h"
 
 namespace marvolt {
@@ -169,6 +172,13 @@ frmFlex::frmFlex(QWidget* parent) : QWidget(parent, Qt::Window) {
   grdFlex_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grdFlex_->setWordWrap(false);
   connect(grdFlex_, &QTableWidget::cellClicked, this, &frmFlex::grdFlex_Click);
+  // The cells chosen can be copied into another program; Escape closes the viewer.
+  auto* copy = new QAction("Copy", grdFlex_);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, [this] { FlexClipCopy(*grdFlex_); });
+  grdFlex_->addAction(copy);
+  grdFlex_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grdFlex_, 1);
@@ -200,6 +210,14 @@ frmFlex::frmFlex(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 frmFlex* frmFlex::Current() { return open_.data(); }
+
+void frmFlex::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 frmFlex* frmFlex::ShowTable(FlexTable table) {
   frmFlex* form = nullptr;

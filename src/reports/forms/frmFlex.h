@@ -58,6 +58,9 @@ class frmFlex : public QWidget {
   static bool FlexPrint(QPrinter& printer, const QTableWidget& grid, int orientation, int sideMargin,
                         int topMargin, int fixedRows);
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void ShowCells();
   void FitColumns();

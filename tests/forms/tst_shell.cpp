@@ -362,6 +362,8 @@ class tst_shell : public QObject {
     frmFlex* flex = frmFlex::Current();
     QVERIFY(flex);
     QCOMPARE(flex->windowTitle(), QString("Events List"));
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      flex->grab().save(dir + "/frmFlex-events.png");
     const FlexTable& t = flex->table();
     QCOMPARE(t.GridFileName, std::string("EventsList"));
     QVERIFY(t.Text(0, 0).rfind("Events List ", 0) == 0);

@@ -14,6 +14,7 @@
 #include "players/modMembers.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "reports/forms/frmFlex.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
 
@@ -126,7 +127,7 @@ class tst_frmMembers : public QObject {
     QCOMPARE(List(form)->index(0, 0).data().toString(), QString("   1"));
     QCOMPARE(Control<QTableWidget>(form, "msgDetails")->item(rowNumber, 0)->text(), QString("Zeltan No"));
     QCOMPARE(Control<QTableWidget>(form, "msgDetails")->rowCount(), 19);
-    QVERIFY(!Control<QPushButton>(form, "cmdPrint")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "cmdPrint")->isEnabled());
 
     // Another organisation renames what carries its code and offers its ranks.
     auto* nbo = Control<QComboBox>(form, "cboNBO");
@@ -462,6 +463,73 @@ class tst_frmMembers : public QObject {
     QCOMPARE(int(g.rows.size()), 2);
     QCOMPARE(g.rows[0][2], std::string("Brown"));
     QCOMPARE(g.columns[6], std::string("RANK"));
+
+    // The button shows the same grid in the viewer.
+    Click(form, "cmdPrint");
+    frmFlex* flex = frmFlex::Current();
+    QVERIFY(flex);
+    QCOMPARE(flex->windowTitle(), QString("Player List"));
+    const FlexTable& t = flex->table();
+    QVERIFY(t.Text(0, 0).rfind("Player List ", 0) == 0);
+    QCOMPARE(t.Text(1, 2), std::string("SURNAME"));
+    QCOMPARE(t.Text(1, 6), std::string("RANK"));
+    QCOMPARE(t.Rows(), 2 + 2);
+    QCOMPARE(t.Text(2, 2), std::string("Brown"));
+    QCOMPARE(t.Text(3, 2), std::string("Baker"));
+    delete flex;
+  }
+
+  void printMemberListsShowTheListsOfTheEventChosen() {
+    MemberRecord cy;
+    InitialiseMember(cy);
+    cy.FirstName = "Cy";
+    cy.Surname = "Cole";
+    cy.NBONo = "4321";
+    cy.ClubMember = "Y";
+    AddMember(cy);
+    EventRecord& e = Events(1);
+    e.EventNo = 1;
+    e.EventKind = kKindOneWinner;
+    e.EventDate = "05/03/2026";
+    e.SessionNo = 1;
+    e.ComponentCount = 1;
+    e.Components[1] = 1;
+    e.PlayerCount = 3;
+    e.PlayerNames[1] = "Cy Cole";
+    e.PlayerNames[2] = "Zed Young";
+    e.PlayerNames[3] = "Kim Kerr";
+    QVERIFY(BackupEvent(1));
+    frmMembers form;
+    ShowActive(form);
+    Control<QTabWidget>(form, "tabMembers")->setCurrentIndex(2);
+    auto* events = Control<QTreeWidget>(form, "lvwEvents");
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(events->topLevelItem(0)).center());
+    auto* members = Control<QTreeWidget>(form, "lvwMemberList");
+    auto* nonMembers = Control<QTreeWidget>(form, "lvwNonMembers");
+    QCOMPARE(nonMembers->topLevelItemCount(), 2);
+
+    struct Case {
+      const char* button;
+      const char* title;
+      const char* stem;
+      QTreeWidget* list;
+    } cases[] = {{"cmdPrintMembers", "Members List", "Members", members},
+                 {"cmdPrintNonMembers", "NonMembers List", "NonMembers", nonMembers}};
+    for (const Case& c : cases) {
+      Click(form, c.button);
+      frmFlex* flex = frmFlex::Current();
+      QVERIFY(flex);
+      QCOMPARE(flex->windowTitle(), QString(c.title));
+      const FlexTable& t = flex->table();
+      QCOMPARE(t.GridFileName, std::string(c.stem));
+      QCOMPARE(QString::fromStdString(t.Text(1, 0)), c.list->headerItem()->text(0));
+      QCOMPARE(t.Rows(), 2 + c.list->topLevelItemCount());
+      for (int i = 0; i < c.list->topLevelItemCount(); ++i)
+        for (int col = 0; col < t.Cols(); ++col)
+          QCOMPARE(QString::fromStdString(t.Text(2 + i, col)), c.list->topLevelItem(i)->text(col).trimmed());
+    }
+    QCOMPARE(frmFlex::Current()->table().Text(1, 0), std::string("Non-Zeltan Member"));
+    delete frmFlex::Current();
   }
 
   void looksRight() {

@@ -11,6 +11,7 @@
 
 #include "players/modMembers.h"
 #include "settings/modSettings.h"
+#include "reports/forms/frmFlex.h"
 #include "setup/forms/frmNames.h"
 #include "setup/modNames.h"
 #include "shell/modEvents.h"
@@ -136,6 +137,41 @@ class tst_frmNames : public QObject {
     QCOMPARE(onDisk.PlayerNames[2], std::string("Vera O'Visitor"));
     QCOMPARE(onDisk.PlayerNames[3], std::string("1002"));
     QCOMPARE(onDisk.PlayerNames[4], std::string(""));
+  }
+
+  void printNamesShowsThePlayersAsEntered() {
+    frmNames form;
+    form.show();
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("1001");
+    form.TypeIntoCell("zoe zebra");
+    auto column = [](const FlexTable& t, int c) {
+      std::vector<std::string> out;
+      for (int r = 2; r < t.Rows(); ++r) out.push_back(t.Text(r, c));
+      return out;
+    };
+    for (bool az : {false, true}) {
+      Control<QCheckBox>(form, "chkAZOrder")->setChecked(az);
+      QTest::mouseClick(Control<QPushButton>(form, "cmdPrintNames"), Qt::LeftButton);
+      frmFlex* flex = frmFlex::Current();
+      QVERIFY(flex);
+      QCOMPARE(flex->windowTitle(), QString("Player List"));
+      const FlexTable& t = flex->table();
+      QCOMPARE(t.Text(0, 0), std::string("Player List"));
+      QCOMPARE(t.Text(1, 0), std::string("Player"));
+      QCOMPARE(t.Text(1, 2), std::string("Surname"));
+      QCOMPARE(t.Text(1, 5), std::string("ZeltanNo"));
+      // The names typed and not yet saved are the ones listed; a member's details come along.
+      if (!az) {
+        QCOMPARE(column(t, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+        QCOMPARE(column(t, 2), (std::vector<std::string>{"Able", "Zebra", "", ""}));
+        QCOMPARE(t.Text(2, 5), std::string("1001"));
+      } else {
+        QCOMPARE(column(t, 2), (std::vector<std::string>{"", "", "Able", "Zebra"}));
+      }
+    }
+    QCOMPARE(Store().ReadSlot(1).PlayerNames[2], std::string(""));
+    delete frmFlex::Current();
   }
 
   void duplicatesAreQueriedAndCancelRestores() {

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 
+#include "reports/forms/frmFlex.h"
 #include "scoring/ScoringTestUtil.h"
 #include "scoring/forms/frmScores.h"
 #include "scoring/modContracts.h"
@@ -142,6 +143,25 @@ class tst_frmScores : public QObject {
     QCOMPARE(Missing(form, 1), QString(""));
     QCOMPARE(form.CurrentLine(), 1);  // after the last line comes the first
     QVERIFY(Messages().empty());
+  }
+
+  void printBoardShowsTheTravellerAsShown() {
+    frmScores form;
+    Type(form, "420\r4s=n\r100-");
+    QTest::mouseClick(Control<QPushButton>(form, "cmdPrintBoard"), Qt::LeftButton);
+    frmFlex* flex = frmFlex::Current();
+    QVERIFY(flex);
+    QCOMPARE(flex->windowTitle(), QString("Session 1 Section A Board 1"));
+    const FlexTable& t = flex->table();
+    QCOMPARE(t.GridFileName, std::string("Board1"));
+    QCOMPARE(t.Text(0, 0), std::string("Session 1 Section A Board 1"));
+    QCOMPARE(t.Text(1, kNSResult), std::string("NS Mps"));
+    QCOMPARE(t.Rows(), 2 + 3);
+    for (int line = 1; line <= 3; ++line)
+      for (int c = 0; c < t.Cols(); ++c) QCOMPARE(QString::fromStdString(t.Text(line + 1, c)), Shown(form, line, c));
+    QCOMPARE(t.Text(3, kContract), std::string("4S="));
+    QVERIFY(Messages().empty());
+    delete flex;
   }
 
   void notationsOnOneBoard() {
@@ -554,7 +574,7 @@ class tst_frmScores : public QObject {
       for (int row = 0; row < table->rowCount(); ++row) typed << table->item(row, 0)->text();
       QVERIFY(typed.contains(" 1N+1W6H"));
       QVERIFY(typed.contains(" <Level><Denomination><Result><Declarer><Optional Lead>  Spaces/Case ignored"));
-      QVERIFY(!Control<QPushButton>(form, "cmdPrintBoard")->isEnabled());
+      QVERIFY(Control<QPushButton>(form, "cmdPrintBoard")->isEnabled());
       QTest::mouseClick(Control<QPushButton>(form, "cmdReturn"), Qt::LeftButton);
       QVERIFY(!form.isVisible());
     }

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "reports/forms/frmFlex.h"
+#include "platform/printing.h"
 #include "setup/MovementFixtures.h"
 #include "setup/forms/frmSelectMovement.h"
 #include "settings/modSettings.h"
@@ -76,7 +78,7 @@ class tst_frmSelectMovement : public QObject {
     QCOMPARE(Control<QComboBox>(form, "cboLowBoard")->currentText(), QString("1"));
     QCOMPARE(Control<QLineEdit>(form, "txtWinners")->text(), QString("4"));
     QVERIFY(Control<QCheckBox>(form, "chkPrimeSwitch")->isEnabled());
-    QVERIFY(!Control<QPushButton>(form, "cmdShowCards")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "cmdShowCards")->isEnabled());
 
     // A library movement with a manual entry: the comment reads as one paragraph.
     Choose(Control<QComboBox>(form, "cboPlayers"), "12");
@@ -142,6 +144,65 @@ class tst_frmSelectMovement : public QObject {
     QCOMPARE(int(e.BoardsPerSet), 2);
     QCOMPARE(Store().ReadSlot(1).RoundCount, uint8_t(10));
     QCOMPARE(ReadSetting("KV", "Select Movement", "chkPrimeSwitch"), std::string("1"));
+  }
+
+  void showTableCardsBuildsTheMovementFirst() {
+    frmSelectMovement form;
+    form.show();
+    auto* show = Control<QPushButton>(form, "cmdShowCards");
+    Choose(Control<QComboBox>(form, "cboPlayers"), "20");
+    QVERIFY(!show->isEnabled());  // no row chosen yet
+    ClickRow(Control<QTreeWidget>(form, "lvwMovements"), 0);
+    QVERIFY(show->isEnabled());
+    // A choice the movement refuses shows its message and no cards.
+    Choose(Control<QComboBox>(form, "cboBoards"), "24");
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(script().Texts().back(), std::string("Boards not multiple of Tables"));
+    QVERIFY(!frmFlex::Current());
+
+    Choose(Control<QComboBox>(form, "cboBoards"), "25");
+    QTest::mouseClick(show, Qt::LeftButton);
+    frmFlex* flex = frmFlex::Current();
+    QVERIFY(flex);
+    QCOMPARE(flex->windowTitle(), QString("Move Cards 20 Player Individual"));
+    const FlexTable& t = flex->table();
+    QCOMPARE(t.reportTitle, std::string("Movement"));
+    QCOMPARE(t.Text(1, 0), std::string("20 Players:") + kPrimeDescription);
+    QCOMPARE(t.Text(2, 0), std::string("Table 1"));
+    // Round 2 at table 1: North 1, South 10, East 14, West 18, boards 6 to 10.
+    std::vector<std::string> round2;
+    for (int c = 0; c < 6; ++c) round2.push_back(t.Text(5, c));
+    QCOMPARE(round2, (std::vector<std::string>{"2", "1", "10", "14", "18", "6~10"}));
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      flex->grab().save(dir + "/frmFlex-cards.png");
+    // A click on the description line leaves the cards as they are.
+    flex->grdFlex_Click(1, 0);
+    QCOMPARE(flex->table().Text(5, 2), std::string("10"));
+    QVERIFY(script().Texts().size() == 1);
+    delete flex;
+  }
+
+  void printTableCardsAsksThenPrintsACardATable() {
+    RecordingPrinting printer;
+    SetPrinting(&printer);
+    frmSelectMovement form;
+    form.show();
+    Choose(Control<QComboBox>(form, "cboPlayers"), "20");
+    ClickRow(Control<QTreeWidget>(form, "lvwMovements"), 0);
+    auto* print = Control<QPushButton>(form, "cmdPrintCards");
+    QVERIFY(print->isEnabled());
+    script().Answer(Answer::No);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(script().Texts(), std::vector<std::string>{"Print the selected Movement Table Cards on the LinePrinter?"});
+    QVERIFY(printer.jobs.empty());
+    script().Answer(Answer::Yes);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(printer.jobs.size(), std::size_t{1});
+    const auto& pages = printer.jobs[0].pages;
+    QCOMPARE(pages.size(), std::size_t{5});  // five tables
+    QVERIFY(pages[1].at(0).find("Table 2") != std::string::npos);
+    QVERIFY(!frmFlex::Current());
+    SetPrinting(nullptr);
   }
 
   void reopeningShowsTheStoredChoice() {

@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/viewer.h"
+#include "reports/forms/frmFlex.h"
 #include "settings/modSettings.h"
 #include "shell/forms/Shell.h"
 #include "shell/forms/Startup.h"
@@ -349,6 +350,32 @@ class tst_shell : public QObject {
     // Newest first: event 3 is dated 03/03/2026.
     QCOMPARE(lvw->topLevelItem(0)->text(0).trimmed(), QString("3"));
     QCOMPARE(lvw->topLevelItem(2)->text(0).trimmed(), QString("1"));
+  }
+
+  void printEventListShowsTheListAsSorted() {
+    PutSection(1, 1);
+    PutSection(2, 1);
+    PutSection(3, 1);
+    Shell::instance().ShowEventList();
+    Control<QCheckBox>(List(), "chkDateOrder")->click();  // newest first
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdPrintEvents"), Qt::LeftButton);
+    frmFlex* flex = frmFlex::Current();
+    QVERIFY(flex);
+    QCOMPARE(flex->windowTitle(), QString("Events List"));
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      flex->grab().save(dir + "/frmFlex-events.png");
+    const FlexTable& t = flex->table();
+    QCOMPARE(t.GridFileName, std::string("EventsList"));
+    QVERIFY(t.Text(0, 0).rfind("Events List ", 0) == 0);
+    // Every column but the hidden sort date, in the list's order.
+    QCOMPARE(t.Rows(), 5);
+    std::vector<std::string> headings, firsts;
+    for (int c = 0; c < t.Cols(); ++c) headings.push_back(t.Text(1, c));
+    QCOMPARE(headings.front(), std::string(kEventListColumns.front()));
+    QVERIFY(std::find(headings.begin(), headings.end(), std::string(kEventListColumns.back())) == headings.end());
+    for (int r = 2; r < t.Rows(); ++r) firsts.push_back(QString::fromStdString(t.Text(r, 0)).trimmed().toStdString());
+    QCOMPARE(firsts, (std::vector<std::string>{"3", "2", "1"}));
+    QVERIFY(script().Texts().empty());
   }
 
   // A header click sorts by its column, a second click reverses; the order chosen stays when the

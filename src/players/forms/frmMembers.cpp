@@ -26,6 +26,8 @@
 #include "platform/qt/FormPosition.h"
 #include "players/modCodeTables.h"
 #include "players/modMembers.h"
+#include "reports/forms/frmFlex.h"
+#include "reports/modFlex.h"
 
 namespace marvolt {
 
@@ -352,8 +354,7 @@ QWidget* frmMembers::BuildDatabaseTab() {
   auto* print = new QGroupBox("Print", tab);
   auto* printLayout = new QGridLayout(print);
   auto* cmdPrint = button("cmdPrint", "Print Player Database");
-  cmdPrint->setEnabled(false);
-  cmdPrint->setToolTip("Will print the list through the grid viewer");
+  connect(cmdPrint, &QPushButton::clicked, this, &frmMembers::cmdPrint_Click);
   auto tick = [&](const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, print);
     c->setObjectName(name);
@@ -546,10 +547,10 @@ QWidget* frmMembers::BuildListsTab() {
 
   auto* cmdPrintMembers = new QPushButton("Print Member List", tab);
   cmdPrintMembers->setObjectName("cmdPrintMembers");
-  cmdPrintMembers->setEnabled(false);
+  connect(cmdPrintMembers, &QPushButton::clicked, this, [this] { PrintEventPlayers(true); });
   auto* cmdPrintNonMembers = new QPushButton("Print Non-Member List", tab);
   cmdPrintNonMembers->setObjectName("cmdPrintNonMembers");
-  cmdPrintNonMembers->setEnabled(false);
+  connect(cmdPrintNonMembers, &QPushButton::clicked, this, [this] { PrintEventPlayers(false); });
 
   auto* members = new QVBoxLayout;
   members->addWidget(lvwMemberList_, 1);
@@ -968,6 +969,26 @@ bool frmMembers::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return MenuWindow::eventFilter(watched, event);
+}
+
+void frmMembers::cmdPrint_Click() {
+  Guarded("cmdPrint_Click", kForm, Where::Form, [&] { frmFlex::ShowTable(PlayerDatabaseFlex(PlayerListToPrint())); });
+}
+
+void frmMembers::PrintEventPlayers(bool members) {
+  Guarded(members ? "cmdPrintMembers_Click" : "cmdPrintNonMembers_Click", kForm, Where::Form, [&] {
+    // The lists as shown; the number heading names the organisation.
+    EventPlayers shown;
+    for (int i = 0; i < lvwMemberList_->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = lvwMemberList_->topLevelItem(i);
+      shown.members.emplace_back(S(item->text(0)), S(item->text(1)));
+    }
+    for (int i = 0; i < lvwNonMembers_->topLevelItemCount(); ++i)
+      shown.nonMembers.push_back(S(lvwNonMembers_->topLevelItem(i)->text(0)));
+    QString organisation = lvwMemberList_->headerItem()->text(1);
+    organisation.chop(QString(" No.").size());
+    frmFlex::ShowTable(members ? MemberListFlex(shown, S(organisation)) : NonMemberListFlex(shown, S(organisation)));
+  });
 }
 
 PrintGrid frmMembers::PlayerListToPrint() const {

@@ -65,6 +65,9 @@ class frmMembers : public MenuWindow {
   // What "Print Player Database" hands to the grid viewer: the players in the list, in list
   // order, with the chosen columns.
   PrintGrid PlayerListToPrint() const;
+  void cmdPrint_Click();
+  // "Print Member List" (members) or "Print Non-Member List": the list shown, in the grid viewer.
+  void PrintEventPlayers(bool members);
   const std::string& letter() const { return letter_; }
   bool detailsChanged() const { return detailsChanged_; }
 

@@ -25,6 +25,8 @@
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
+#include "reports/forms/frmFlex.h"
+#include "reports/modFlex.h"
 #include "scoring/forms/frmSplitScores.h"
 #include "scoring/modContracts.h"
 #include "scoring/modMatchPoints.h"
@@ -348,9 +350,6 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
   };
   cmdClearScores_ = button("cmdClearScores", "Clear Scores");
   cmdPrintBoard_ = button("cmdPrintBoard", "Print Board");
-  // Printing the traveller needs the grid viewer, which comes with the reports.
-  cmdPrintBoard_->setEnabled(false);
-  cmdPrintBoard_->setToolTip("Will send the traveller to the grid viewer for printing");
   cmdHelp_ = button("cmdHelp", "Score Entry Help");
   cmdReturn_ = button("cmdReturn", "Return to Events Menu");
   auto* commands = new QVBoxLayout;
@@ -405,6 +404,7 @@ frmScores::frmScores(QWidget* parent) : QDialog(parent) {
     if (row) SetCurrentLine(ShownLineOfRow(row));
   });
   connect(cmdClearScores_, &QPushButton::clicked, this, [this] { cmdClearScores_Click(); });
+  connect(cmdPrintBoard_, &QPushButton::clicked, this, [this] { cmdPrintBoard_Click(); });
   connect(cmdHelp_, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
   connect(cmdReturn_, &QPushButton::clicked, this, [this] { close(); });
 
@@ -738,6 +738,30 @@ void frmScores::OverwritePlayer(int row, Seat seat) {
     if (chosen < 1 || !SetLinePlayerInEvent(section_, board_, row, seat, chosen)) return;
     UpdateBoard();
     SetCurrentLine(ShownLineOfRow(row));
+  });
+}
+
+void frmScores::cmdPrintBoard_Click() {
+  Guarded("cmdPrintBoard_Click", kForm, Where::Form, [&] {
+    if (section_ < 1 || board_ < 1) return;
+    // The traveller as the screen shows it, in the order and with the scores shown.
+    std::vector<std::string> headings;
+    for (int c = 0; c < msgTraveller_->columnCount(); ++c) {
+      const QTableWidgetItem* h = msgTraveller_->horizontalHeaderItem(c);
+      headings.push_back(h ? h->text().toStdString() : std::string());
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < msgTraveller_->rowCount(); ++r) {
+      std::vector<std::string> row;
+      for (int c = 0; c < msgTraveller_->columnCount(); ++c) {
+        const QTableWidgetItem* item = msgTraveller_->item(r, c);
+        row.push_back(item ? item->text().toStdString() : std::string());
+      }
+      rows.push_back(std::move(row));
+    }
+    const std::string title = "Session " + cboSession_->currentText().toStdString() + " Section " +
+                              TrimSpaces(Events(section_).SectionName) + " Board " + std::to_string(board_);
+    frmFlex::ShowTable(GridToFlex(headings, rows, title, "Board" + std::to_string(board_)));
   });
 }
 

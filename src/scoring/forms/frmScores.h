@@ -45,6 +45,7 @@ class frmScores : public QDialog {
   void Form_Load();
   void FillSessions();
   void cboSession_Click();
+  void cmdPrintBoard_Click();
   void FillSections();
   void cboSection_Click();
   void FillBoards();

@@ -28,6 +28,8 @@
 #include "players/forms/frmMembers.h"
 #include "players/modCodeTables.h"
 #include "players/modPlayerDatabase.h"
+#include "reports/forms/frmFlex.h"
+#include "reports/modFlex.h"
 #include "settings/modSettings.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
@@ -219,9 +221,7 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   connect(button("cmdAddVisitors", "Add Visitors to PlayerDB"), &QPushButton::clicked, this,
           &frmNames::cmdAddVisitors_Click);
   connect(button("cmdUpdatePlayer", "Update Player"), &QPushButton::clicked, this, &frmNames::cmdUpdatePlayer_Click);
-  auto* print = button("cmdPrintNames", "Print Names");
-  print->setEnabled(false);
-  print->setToolTip("Will show the player list in the grid viewer for printing");
+  connect(button("cmdPrintNames", "Print Names"), &QPushButton::clicked, this, &frmNames::cmdPrintNames_Click);
   auto* database = button("cmdPlayerDatabase", "Player Database");
   connect(database, &QPushButton::clicked, this, [this] {
     StoreFormPosition(this);
@@ -567,6 +567,14 @@ bool frmNames::StoreGrid() {
   StoreNames(names, cells_);
   std::copy(names.begin(), names.end(), r.PlayerNames.begin());
   return true;
+}
+
+void frmNames::cmdPrintNames_Click() {
+  // The names as entered so far, the section shown included.
+  if (!StoreGrid()) return;
+  Guarded("cmdPrintNames_Click", "frmNames", Where::Form, [&] {
+    frmFlex::ShowTable(NamesFlex(CombineNames(CurrentEvent()), chkAZOrder_->isChecked()));
+  });
 }
 
 void frmNames::cmdOK_Click() {

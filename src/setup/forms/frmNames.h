@@ -56,6 +56,7 @@ class frmNames : public QDialog {
   void cmdImportNames_Click();
   void cmdAddVisitors_Click();
   void cmdUpdatePlayer_Click();
+  void cmdPrintNames_Click();
   void Leave(int result);
 
   int section_ = 0;  // the section event shown

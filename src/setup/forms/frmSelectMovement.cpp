@@ -13,8 +13,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/printing.h"
 #include "platform/qt/FormPosition.h"
+#include "reports/forms/frmFlex.h"
+#include "reports/modFlex.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 
@@ -171,6 +175,8 @@ frmSelectMovement::frmSelectMovement(QWidget* parent) : QDialog(parent) {
     if (item) lvwMovements_Click(item);
   });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdShowCards_, &QPushButton::clicked, this, [this] { cmdShowCards_Click(); });
+  connect(cmdPrintCards_, &QPushButton::clicked, this, [this] { cmdPrintCards_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmSelectMovement::reject);
 
   Form_Load();
@@ -246,9 +252,8 @@ void frmSelectMovement::ResetOptions(bool enable) {
     c->setEnabled(enable);
   }
   txtWinners_->clear();
-  // The table cards need the grid viewer and the printer, which come with the reports.
-  cmdShowCards_->setEnabled(false);
-  cmdPrintCards_->setEnabled(false);
+  cmdShowCards_->setEnabled(enable);
+  cmdPrintCards_->setEnabled(enable);
   chkPrimeSwitch_->setEnabled(false);
 }
 
@@ -292,6 +297,43 @@ void frmSelectMovement::cmdOK_Click() {
   if (SelectMovementOK(n, rows_, SelectedRow(), Choice(), Filter()) != SelectOutcome::Stored) return;
   StoreFormPosition(this);
   accept();
+}
+
+bool frmSelectMovement::BuildForCards(BuiltMovement& built, std::string& description) {
+  bool ok = false;
+  Guarded("SetMovement", kForm, Where::Form, [&] {
+    if (std::string problem = SetMovement(rows_, SelectedRow(), Choice(), built); !problem.empty()) {
+      MsgBox(problem);
+      return;
+    }
+    description = rows_[static_cast<std::size_t>(SelectedRow() - 1)].description;
+    ok = true;
+  });
+  return ok;
+}
+
+void frmSelectMovement::cmdShowCards_Click() {
+  BuiltMovement built;
+  std::string description;
+  if (!BuildForCards(built, description)) return;
+  Guarded("cmdShowCards_Click", kForm, Where::Form, [&] {
+    frmFlex::ShowTable(MoveCardsGrid(built.move, built.players, built.lowBoard, description));
+  });
+}
+
+void frmSelectMovement::cmdPrintCards_Click() {
+  BuiltMovement built;
+  std::string description;
+  if (!BuildForCards(built, description)) return;
+  if (MsgBox("Print the selected Movement Table Cards on the LinePrinter?", Buttons::YesNo, Icon::Question) !=
+      Answer::Yes)
+    return;
+  Guarded("cmdPrintCards_Click", kForm, Where::Form, [&] {
+    TextLayout layout;
+    layout.bold = false;
+    printing().PrintPages(MoveCardsPrint(built.move, built.players, built.lowBoard, description), layout,
+                          "Movement");
+  });
 }
 
 void frmSelectMovement::reject() {

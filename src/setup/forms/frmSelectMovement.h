@@ -35,6 +35,10 @@ class frmSelectMovement : public QDialog {
   void ResetOptions(bool enable);
   void lvwMovements_Click(QTreeWidgetItem* item);
   void cmdOK_Click();
+  // The table cards build the movement first; its message is shown instead when that fails.
+  bool BuildForCards(BuiltMovement& built, std::string& description);
+  void cmdShowCards_Click();
+  void cmdPrintCards_Click();
   MovementFilter Filter() const;
   MovementChoice Choice() const;
 

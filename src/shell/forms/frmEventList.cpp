@@ -13,6 +13,8 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/viewer.h"
+#include "reports/forms/frmFlex.h"
+#include "reports/modFlex.h"
 #include "settings/modSettings.h"
 #include "shell/forms/frmEventMenu.h"
 #include "setup/forms/frmEventDetails.h"
@@ -93,8 +95,6 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   auto* sections = add("cmdCombineSections", "Merge Sections");
   auto* sessions = add("cmdCombineSessions", "Combine Sessions");
   auto* print = add("cmdPrintEvents", "Print Event List");
-  print->setEnabled(false);
-  print->setToolTip("Will show the list in the grid viewer for printing");
   auto* ret = add("cmdReturn", "Return to Main Menu");
   layout->addLayout(buttons);
   connect(create, &QPushButton::clicked, this, &frmEventList::cmdCreateEvent_Click);
@@ -103,6 +103,7 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   connect(sections, &QPushButton::clicked, this, [this] { Combine(kKindMultiSection); });
   connect(sessions, &QPushButton::clicked, this, [this] { Combine(kKindMultiSession); });
   connect(ret, &QPushButton::clicked, this, &frmEventList::cmdReturn_Click);
+  connect(print, &QPushButton::clicked, this, &frmEventList::cmdPrintEvents_Click);
   retrieve->setDefault(true);
 
   resize(1000, 560);
@@ -112,6 +113,20 @@ frmEventList::frmEventList(QWidget* parent) : MenuWindow(parent) {
   // The list opens on a chosen row, so Enter retrieves it and the arrows move from it.
   SelectOpeningRow();
   lvwEvents_->setFocus();
+}
+
+void frmEventList::cmdPrintEvents_Click() {
+  Guarded("cmdPrintEvents_Click", "frmEventList", Where::Form, [&] {
+    // The rows in the order the list shows them.
+    EventListTables shown = tables_;
+    shown.rows.clear();
+    for (int i = 0; i < lvwEvents_->topLevelItemCount(); ++i) {
+      const int slot = static_cast<EventItem*>(lvwEvents_->topLevelItem(i))->slot;
+      for (const EventListRow& r : tables_.rows)
+        if (r.slot == slot) shown.rows.push_back(r);
+    }
+    frmFlex::ShowTable(EventListFlex(shown));
+  });
 }
 
 void frmEventList::SelectOpeningRow() {

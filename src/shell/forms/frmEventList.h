@@ -27,6 +27,8 @@ class frmEventList : public MenuWindow {
   void cmdDeleteEvent_Click();
   void Combine(int kind);
   void cmdReturn_Click();
+  // The list as shown, every column but the sort date, in the grid viewer.
+  void cmdPrintEvents_Click();
   void chkDateOrder_Click();
   void ApplySort();
   // The open event's row (else the event last left, else the first row), selected and current.

@@ -357,5 +357,36 @@ TEST_F(LinksTest, DisplayLinksHtmlAndOtherKinds) {
   EXPECT_EQ(w.content(), "");
 }
 
+
+// The command line: add and save rows, refuse a bad set, keep positions, show the list.
+TEST_F(LinksTest, LinksCommand) {
+  MakeEvent({{{"A", 4}}, {{"B", 4}}, {{"C", 4}}}, true);
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "links 40 --add 1,1,2,1,3,4 --add 1,3,4,1,1,2 --save", out), 0) << out;
+  EXPECT_EQ(out,
+            "Session 1 to 2 Line Movement saved\n"
+            "Row,Section,FromPlayer,ToPlayer,NextSection,NextFromPlayer,NextToPlayer\n1,1,1,2,1,3,4\n2,1,3,4,1,1,2\n"
+            "Session,NextSession,LinkSaved\n1,2,1\n2,3,0\nLinked=0\n");
+  EXPECT_EQ(test::RunCli(t, "links 40 --session 2 --add 1,1,4,1,2,5 --save", out), 1);
+  EXPECT_EQ(out.substr(0, out.find('\n')), "Line 1: Links have Pair > Players in Session");
+  EXPECT_EQ(test::RunCli(t, "links 40 --add 1,1,4 --save", out), 2);
+  EXPECT_EQ(test::RunCli(t, "links 40 --add 1,1,4,1,1,4", out), 2);  // rows that would not be saved
+
+  ASSERT_EQ(test::RunCli(t, "--yes links 40 --keep-same --show", out), 0) << out;
+  EXPECT_NE(out.find("All Line Movements set and Session 1 names copied to later Sessions\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Linked=1\n"), std::string::npos);
+  EXPECT_NE(out.find("MultiSession Event is fully linked"), std::string::npos);
+  EXPECT_NE(out.find("Section B 1\u20134 move to Section C 1\u20134"), std::string::npos) << out;
+  t.ReopenEvents();
+  ASSERT_TRUE(LoadEvent(kControl));
+  EXPECT_TRUE(Events(kControl).LinkSaved);
+  EXPECT_EQ(TrimSpaces(Events(3).PlayerNames[4]), "P4");
+
+  test::PutSection(7);
+  ASSERT_TRUE(BackupEvent(7));
+  EXPECT_EQ(test::RunCli(t, "links 7", out), 1);
+  EXPECT_EQ(out, "Event 7 is not a MultiSession event\n");
+}
+
 }  // namespace
 }  // namespace marvolt

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/modEventList.h"  // kMaxSessions
+
 namespace marvolt {
 
 class ReportWriter;
 
-inline constexpr int kMaxSessions = 48;
 inline constexpr int kMaxLinkRows = 72;
 
 class Links {

@@ -463,6 +463,38 @@ class tst_frmNames : public QObject {
     QCOMPARE(Store().ReadSlot(3).PlayerNames[1], std::string("Bob Baker"));
   }
 
+  // With the sessions linked, OK carries session 1's names along the links into session 2.
+  void linkedSessionsTakeSessionOneNames() {
+    test::PutControlEvent(1, kKindMultiSession, {2, 3}, 2).LinkSaved = true;
+    Events(1).PlayerCount = 4;
+    for (int n : {2, 3}) {
+      EventRecord& s = Events(n);
+      s.EventNo = static_cast<int16_t>(n);
+      s.EventKind = kKindOneWinner;
+      s.ComponentCount = 1;
+      s.Components[1] = static_cast<int16_t>(n);
+      s.SessionNo = static_cast<int16_t>(n - 1);
+      s.PlayerCount = 4;
+      s.SectionName = n == 2 ? "A" : "B";
+    }
+    // Session 1's players 1..2 sit at 3..4 in session 2 and 3..4 at 1..2.
+    Events(2).LinkRows[1] = {1, 1, 2, 1, 3, 4};
+    Events(2).LinkRows[2] = {1, 3, 4, 1, 1, 2};
+    Events(2).LinkSaved = true;
+    Events(3).PlayerNames[3] = "Bob Baker";
+    for (int n : {2, 3, 1}) QVERIFY(BackupEvent(n));
+    QVERIFY(LoadEvent(1));
+    frmNames form;
+    form.show();
+    form.SetCurrentRow(0);
+    form.TypeIntoCell("ann able");
+    QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Store().ReadSlot(2).PlayerNames[1], std::string("Ann Able"));
+    QCOMPARE(Store().ReadSlot(3).PlayerNames[3], std::string("Ann Able"));
+    QCOMPARE(Store().ReadSlot(3).PlayerNames[1], std::string(""));
+  }
+
   void grab() {
     QByteArray dir = qgetenv("MARVOLT_GRAB");
     if (dir.isEmpty()) QSKIP("set MARVOLT_GRAB to a folder to save a picture of the screen");

@@ -25,6 +25,7 @@
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
+#include "shell/modLinks.h"
 #include "players/forms/frmMembers.h"
 #include "players/modCodeTables.h"
 #include "players/modPlayerDatabase.h"
@@ -579,6 +580,10 @@ void frmNames::cmdPrintNames_Click() {
 
 void frmNames::cmdOK_Click() {
   if (!StoreGrid()) return;
+  // Later sessions of a linked multisession event take their names from session 1.
+  const EventRecord& event = Events(CurrentEvent());
+  if (event.EventKind == kKindMultiSession && event.LinkSaved && Linked())
+    Guarded("SetMultiSessionNames", "modLinks", Where::Module, [] { SetMultiSessionNames(); });
   bool saved = BackupEvent(CurrentEvent());
   if (!saved) return;
   Guarded("cmdOK_Click", "frmNames", Where::Form, [&] {

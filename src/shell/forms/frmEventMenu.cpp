@@ -10,6 +10,7 @@
 #include "setup/forms/frmEventDetails.h"
 #include "setup/forms/frmNames.h"
 #include "setup/forms/frmSelectMovement.h"
+#include "shell/forms/frmLink.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 #include "shell/modMenus.h"
@@ -28,7 +29,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
       {"cmdDetails", "Event Details", nullptr},
       {"cmdNames", "Player Names", nullptr},
       {"cmdSelectMovement", "Select Movement", nullptr},
-      {"cmdLinks", "MultiSession Links", "Will open the links between sessions"},
+      {"cmdLinks", "MultiSession Links", nullptr},
       {"cmdScores", "Enter Scores", nullptr},
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
       {"cmdProperties", "Properties", "Will open the players' properties"},
@@ -57,6 +58,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   offer("cmdNames", [] { return new frmNames; });
   offer("cmdScores", [] { return new frmScores; });
   offer("cmdPrinter", [] { return new frmPrinter; });
+  offer("cmdLinks", [] { return new frmLink; });
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);
   layout->addStretch();
   Refresh();

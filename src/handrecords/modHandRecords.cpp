@@ -257,14 +257,24 @@ void SetDeal(const std::filesystem::path& dealsFolder, std::string_view fileName
   std::string reader = DealReaderOf(name);
   if (name.empty() || reader.empty()) return;
   std::string bytes = ReadFileBytes(dealsFolder / name);
-  if (reader == "SetDealPBN") SetDealPBN(bytes, name, hands);
-  else if (reader == "SetDealDLM") SetDealDLM(bytes, name, hands);
-  else if (reader == "SetDealDUP") SetDealDUP(bytes, name, hands);
-  else SetDealBRI(bytes, name, hands);
-  if (first != 0 && last != 0) {
-    hands.FirstBoard = first;
-    hands.LastBoard = last;
+  auto setRange = [&] {
+    if (first != 0 && last != 0) {
+      hands.FirstBoard = first;
+      hands.LastBoard = last;
+    }
+  };
+  try {
+    if (reader == "SetDealPBN") SetDealPBN(bytes, name, hands);
+    else if (reader == "SetDealDLM") SetDealDLM(bytes, name, hands);
+    else if (reader == "SetDealDUP") SetDealDUP(bytes, name, hands);
+    else SetDealBRI(bytes, name, hands);
+  } catch (...) {
+    // The boards read before the damage are still printed: give them a range.
+    if (hands.FirstBoard == 0 || hands.LastBoard == 0) RangeFromPresent(hands);
+    setRange();
+    throw;
   }
+  setRange();
 }
 
 namespace {

@@ -59,7 +59,7 @@ std::string DealFileNameOf(std::string_view stored);
 // name part of fileName is used, so a stored name cannot reach outside the folder). When first
 // and last are both non-zero they replace the range found in the file. Any other ending reads
 // nothing. Throws MarvoltError for a file that cannot be read or is damaged; the boards read
-// before the damage are in hands.
+// before the damage are in hands, with their range.
 void SetDeal(const std::filesystem::path& dealsFolder, std::string_view fileName, int first, int last,
              HandSet& hands);
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/Command.h"
+#include "handrecords/modDealScreen.h"
 #include "handrecords/modHandRecords.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -18,8 +19,6 @@ namespace marvolt::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path DealsFolder() { return ProgramFolder() / "Deals"; }
 
 // Event n and session s from the command line; loads the event. Returns kOK or the exit code.
 int OpenEvent(CliContext& c, int& n, int& session) {
@@ -45,30 +44,9 @@ int Import(CliContext& c) {
   int n = 0, session = 0;
   if (int rc = OpenEvent(c, n, session); rc != kOK) return rc;
   if (c.args.size() != 2) return kUsage;
-  const fs::path source = c.args[1];
-  const std::string name = Lower(source.filename().string());
-  if (DealReaderOf(name).empty() || name.size() < 5 || name[name.size() - 4] != '.') {
-    MsgBox("Filename must have file type .pbn, .dlm, .dup or .bri", Buttons::OK, Icon::Warning);
-    return kError;
-  }
-  if (name.size() > 50) {
-    MsgBox("The deal file's name is longer than 50 characters", Buttons::OK, Icon::Warning);
-    return kError;
-  }
-  const bool ok = Guarded("ImportDeal", "frmDeal", Where::Form, [&] {
-    std::error_code ec;
-    fs::create_directories(DealsFolder(), ec);
-    if (ec) ThrowFileError(ec, DealsFolder().string());
-    const fs::path target = DealsFolder() / name;
-    if (!fs::equivalent(source, target, ec)) {
-      fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-      if (ec) ThrowFileError(ec, source.string());
-    }
-  });
-  if (!ok) return kError;
-  for (const SectionRef& s : SessionSections(n, session)) Events(s.EventNo).HandRecordFile = name;
-  Events(n).HandRecordFile = name;
-  return BackupEvent(n) ? kOK : kError;
+  DealScreen screen = LoadDealScreen(n);
+  if (!ImportDeal(screen, session - 1, c.args[1])) return kError;
+  return DealScreenOK(screen) ? kOK : kError;
 }
 
 // "A-B" or "A".

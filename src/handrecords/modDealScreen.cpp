@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "reports/ReportWriter.h"
 #include "settings/modSettings.h"
+#include "shell/modEventList.h"
 #include "shell/modEvents.h"
 
 namespace marvolt {
@@ -30,7 +31,7 @@ bool ValidRow(const DealScreen& s, int row) { return row >= 0 && row < static_ca
 DealScreen LoadDealScreen(int n) {
   DealScreen s;
   s.event = n;
-  s.caption = ReportHeadingOf(Events(n));
+  s.caption = EventTitle();
   s.folderLabel = "Session Deals are stored in " + DealsFolder().string();
   for (int session = 1; session <= SessionsOf(n); ++session) {
     std::vector<SectionRef> sections = SessionSections(n, session);
@@ -43,9 +44,9 @@ DealScreen LoadDealScreen(int n) {
 }
 
 std::string DealFileFilter(int type) {
-  static constexpr const char* kFilters[4] = {"PBN Files (*.pbn)|*.pbn", "DUP Files (*.dup)|*.dup",
-                                              "DLM Files (*.dlm)|*.dlm", "BRI Files (*.bri)|*.bri"};
-  return std::string(kFilters[std::clamp(type, 0, 3)]) + "|All Files (*.*)|*.*";
+  static constexpr const char* kFilters[4] = {"PBN Files (*.pbn)", "DUP Files (*.dup)", "DLM Files (*.dlm)",
+                                              "BRI Files (*.bri)"};
+  return std::string(kFilters[std::clamp(type, 0, 3)]) + ";;All Files (*.*)";
 }
 
 bool ImportDeal(DealScreen& s, int row, const fs::path& chosen) {

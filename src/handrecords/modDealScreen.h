@@ -17,7 +17,7 @@ struct DealScreen {
     std::string deal;  // file name in the Deals folder; empty = none
   };
   int event = 0;
-  std::string caption;   // the event's title line
+  std::string caption;      // the event's title line
   std::string folderLabel;  // "Session Deals are stored in " + the Deals folder
   std::vector<Row> rows;  // sessions 1..SessionCount (at least one)
   int type = 2;           // file-type filter: 0 PBN, 1 DUP, 2 DLM, 3 BRI
@@ -30,7 +30,7 @@ inline constexpr const char* kDealFormatsLabel =
 // filter from "ImportDeal" "optType".
 DealScreen LoadDealScreen(int n);
 
-// The file dialog's filter for a type: "PBN Files (*.pbn)|*.pbn|All Files (*.*)|*.*" and so on.
+// The file dialog's filter for a type: "PBN Files (*.pbn);;All Files (*.*)" and so on.
 std::string DealFileFilter(int type);
 
 // Attaches the chosen file to row: its name (no folder) lower-cased must end ".pbn", ".dlm",

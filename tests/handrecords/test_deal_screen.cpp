@@ -85,7 +85,7 @@ TEST_F(DealScreenTest, PrintWritesHandsTxtOrSaysTheFileIsMissing) {
   DeleteDeal(s, 0);
   EXPECT_EQ(s.rows[0].deal, "");
   EXPECT_TRUE(fs::exists(DealsFolder() / "monday.pbn"));
-  EXPECT_EQ(DealFileFilter(1), "DUP Files (*.dup)|*.dup|All Files (*.*)|*.*");
+  EXPECT_EQ(DealFileFilter(1), "DUP Files (*.dup);;All Files (*.*)");
 }
 
 }  // namespace

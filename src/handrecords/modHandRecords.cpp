@@ -98,6 +98,28 @@ std::string VulnerabilityOf(int board) {
   return kVul[(board - 1) % 16];
 }
 
+std::string CheckFullDeal(const HandSet& hands, int board, const std::string& name) {
+  bool full = board >= 1 && board <= kMaxDealBoards;
+  std::array<bool, 52> seen{};
+  int count = 0;
+  for (int i = 0; full && i < 16; ++i) {
+    const std::string& holding = hands.Hands[board][i];
+    if (holding == "-") continue;
+    for (char c : holding) {
+      const size_t rank = kRanks.find(c);
+      const size_t card = (i % 4) * 13 + rank;
+      if (rank == std::string_view::npos || seen[card]) {
+        full = false;
+        break;
+      }
+      seen[card] = true;
+      ++count;
+    }
+  }
+  if (full && count == 52) return "";
+  return "Board " + std::to_string(board) + " of " + name + " does not hold 52 different cards";
+}
+
 void SetDealPBN(std::string_view bytes, const std::string& name, HandSet& hands) {
   int board = 0;
   for (std::string_view line : LinesOf(bytes)) {

@@ -40,6 +40,11 @@ std::string DealerOf(int board);
 // Vulnerability of a board by the cycle of sixteen: "Love All", "NS Game", "EW Game", "Game All".
 std::string VulnerabilityOf(int board);
 
+// Whether a board's sixteen holdings hold the 52 cards of the pack, each once; "" when they do,
+// else "Board n of FILE does not hold 52 different cards". The readers themselves do not check
+// this: a diagram is printed as read.
+std::string CheckFullDeal(const HandSet& hands, int board, const std::string& name);
+
 // The readers. name is the file's name, used in messages. They fill hands (which should start
 // empty) and throw MarvoltError(ErrDamagedFile) on a malformed file.
 void SetDealPBN(std::string_view bytes, const std::string& name, HandSet& hands);

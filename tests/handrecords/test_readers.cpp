@@ -214,6 +214,30 @@ TEST(DealReaders, DamagedFilesStopWithTheFileAndBoardKeepingEarlierBoards) {
   }
 }
 
+TEST(DealReaders, AFullDealHoldsEachCardOnce) {
+  struct Case {
+    const char* what;
+    int index;          // holding to change
+    const char* holding;
+    bool full;
+  };
+  for (const Case& c : std::vector<Case>{{"as dealt", 0, "AKQJ", true},
+                                         {"a card twice", 4, "T98A", false},  // East also holds the spade ace
+                                         {"a card missing", 15, "543", false},
+                                         {"a card too many", 15, "5432A", false},
+                                         {"not a rank", 12, "43X", false},
+                                         {"four cards lost to a void", 0, "-", false}}) {
+    SCOPED_TRACE(c.what);
+    HandSet h;
+    h.Hands[3] = kDealOne;
+    h.Hands[3][static_cast<size_t>(c.index)] = c.holding;
+    EXPECT_EQ(CheckFullDeal(h, 3, "club.pbn"), c.full ? "" : "Board 3 of club.pbn does not hold 52 different cards");
+  }
+  HandSet empty;
+  EXPECT_NE(CheckFullDeal(empty, 1, "club.pbn"), "");
+  EXPECT_NE(CheckFullDeal(empty, 201, "club.pbn"), "");
+}
+
 TEST(DealReaders, DealerAndVulnerabilityFollowTheBoardNumber) {
   const char* vul[16] = {"Love All", "NS Game", "EW Game", "Game All", "NS Game", "EW Game", "Game All", "Love All",
                          "EW Game",  "Game All", "Love All", "NS Game", "Game All", "Love All", "NS Game", "EW Game"};

@@ -78,10 +78,11 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->maxLength(), 20);
     QCOMPARE(Control<QLineEdit>(form, "txtContactEmail")->maxLength(), 60);
     // Their screens are not part of the program yet: each says what it will open.
-    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes", "cmdImportDeal"}) {
+    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes"}) {
       QVERIFY2(!Control<QPushButton>(form, later)->isEnabled(), later);
       QVERIFY2(!Control<QPushButton>(form, later)->toolTip().isEmpty(), later);
     }
+    QVERIFY(Control<QPushButton>(form, "cmdImportDeal")->isEnabled());
   }
 
   void countryChoosesTheEventCodeList() {

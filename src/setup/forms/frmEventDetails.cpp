@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/errors.h"
+#include "handrecords/forms/frmDeal.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
@@ -186,7 +187,8 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {cmdMasterpoints_, cmdSetPrizes_, cmdImportDeal_}) b->setEnabled(false);
   cmdMasterpoints_->setToolTip("Will open the masterpoint scale of the event");
   cmdSetPrizes_->setToolTip("Will open the prizes of the event");
-  cmdImportDeal_->setToolTip("Will import the hand records of the event");
+  // The hand-record screen is here: one deal file per session.
+  cmdImportDeal_->setEnabled(true);
   cmdOK_ = Button("cmdOK", "OK");
   cmdOK_->setDefault(true);
   cmdCancel_ = Button("cmdCancel", "Cancel");
@@ -220,6 +222,10 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmEventDetails::reject);
+  connect(cmdImportDeal_, &QPushButton::clicked, this, [this] {
+    frmDeal deals(this);
+    deals.exec();
+  });
 
   Form_Load();
 }

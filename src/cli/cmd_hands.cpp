@@ -1,0 +1,109 @@
+// hands import N --session S FILE: attaches a deal file to a session.
+// hands show N --session S [--boards A-B] [--type text|html]: writes the session's diagrams.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "cli/Command.h"
+#include "handrecords/modDealScreen.h"
+#include "handrecords/modHandRecords.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "reports/ReportWriter.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Event n and session s from the command line; loads the event. Returns kOK or the exit code.
+int OpenEvent(CliContext& c, int& n, int& session) {
+  std::string sessionText;
+  if (!c.TakeOption("--session", sessionText) || !ParseInt(sessionText, session) || session < 1 || c.args.empty() ||
+      !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents)
+    return kUsage;
+  if (!LoadEvent(n)) return kError;
+  if (Events(n).EventNo == 0) {
+    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  const int sessions = std::max<int>(1, Events(n).SessionCount);
+  if (session > sessions) {
+    MsgBox("Event " + std::to_string(n) + " has no session " + std::to_string(session), Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  SetCurrentEvent(n);
+  return kOK;
+}
+
+int Import(CliContext& c) {
+  int n = 0, session = 0;
+  if (int rc = OpenEvent(c, n, session); rc != kOK) return rc;
+  if (c.args.size() != 2) return kUsage;
+  DealScreen screen = LoadDealScreen(n);
+  if (!ImportDeal(screen, session - 1, c.args[1])) return kError;
+  return DealScreenOK(screen) ? kOK : kError;
+}
+
+// "A-B" or "A".
+bool BoardRange(const std::string& text, int& first, int& last) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) return ParseInt(text, first) && (last = first) >= 1 && first <= kMaxDealBoards;
+  return ParseInt(text.substr(0, dash), first) && ParseInt(text.substr(dash + 1), last) && first >= 1 &&
+         last >= first && last <= kMaxDealBoards;
+}
+
+int Show(CliContext& c) {
+  std::string type = "text", boards;
+  c.TakeOption("--type", type);
+  const bool ranged = c.TakeOption("--boards", boards);
+  int first = 0, last = 0;
+  if ((ranged && !BoardRange(boards, first, last)) || (type != "text" && type != "html")) return kUsage;
+  int n = 0, session = 0;
+  if (int rc = OpenEvent(c, n, session); rc != kOK) return rc;
+  if (c.args.size() != 1) return kUsage;
+  std::vector<SectionRef> sections = SessionSections(n, session);
+  const std::string name = DealFileNameOf(sections.empty() ? Events(n).HandRecordFile : sections[0].Record->HandRecordFile);
+  const fs::path deal = DealsFolder() / name;
+  std::error_code ec;
+  if (name.empty() || !fs::is_regular_file(deal, ec)) {
+    MsgBox(deal.string() + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  const bool html = type == "html";
+  const fs::path file = ReportsFolder() / (html ? "Hands.htm" : "Hands.txt");
+  const bool ok = Guarded("PrintDeal_Click", "frmDeal", Where::Form, [&] {
+    ReportWriter w(html ? kFileTypeHTML : kFileTypeText, file);
+    if (!html) {
+      w.WriteLine("DealFile - " + deal.string());
+      PrintDeal_Click(w, DealsFolder(), name, first, last, 3, false, 2);
+    } else {
+      w.PrintHTMHeader("Hands", false);
+      HandSet hands;
+      Guarded(DealReaderOf(name), "modHandRecords", Where::Module,
+              [&] { SetDeal(DealsFolder(), name, first, last, hands); });
+      for (int b = std::max(1, hands.FirstBoard); b <= std::min(hands.LastBoard, kMaxDealBoards); ++b) {
+        if (!hands.BoardPresent[b]) continue;
+        w.WriteLine("<TABLE ALIGN=CENTER><TR><TH>Board " + std::to_string(b) + " &nbsp; Dealer " + DealerOf(b) +
+                    " &nbsp; " + VulnerabilityOf(b));
+        PrintDealHTM(w, hands, b);
+        w.WriteLine("</TABLE>");
+      }
+      w.PrintHTMFooter();
+    }
+    w.Close();
+  });
+  if (!ok) return kError;
+  std::cout << file.string() << '\n';
+  return kOK;
+}
+
+CliRegistrar r1({"hands", "import"}, "hands import N --session S FILE", Import);
+CliRegistrar r2({"hands", "show"}, "hands show N --session S [--boards A-B] [--type text|html]", Show);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -1,0 +1,114 @@
+#include "handrecords/modDealScreen.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "handrecords/modHandRecords.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "reports/ReportWriter.h"
+#include "settings/modSettings.h"
+#include "shell/modEventList.h"
+#include "shell/modEvents.h"
+
+namespace marvolt {
+
+namespace fs = std::filesystem;
+
+fs::path DealsFolder() { return ProgramFolder() / "Deals"; }
+
+namespace {
+
+int SessionsOf(int n) { return std::max<int>(1, Events(n).SessionCount); }
+
+bool ValidRow(const DealScreen& s, int row) { return row >= 0 && row < static_cast<int>(s.rows.size()); }
+
+}  // namespace
+
+DealScreen LoadDealScreen(int n) {
+  DealScreen s;
+  s.event = n;
+  s.caption = EventTitle();
+  s.folderLabel = "Session Deals are stored in " + DealsFolder().string();
+  for (int session = 1; session <= SessionsOf(n); ++session) {
+    std::vector<SectionRef> sections = SessionSections(n, session);
+    std::string deal = sections.empty() ? Events(n).HandRecordFile : sections[0].Record->HandRecordFile;
+    s.rows.push_back({session, TrimSpaces(deal)});
+  }
+  int type = 2;
+  if (ParseWholeNumber(ReadSetting("KV", "ImportDeal", "optType", "2"), type) && type >= 0 && type <= 3) s.type = type;
+  return s;
+}
+
+std::string DealFileFilter(int type) {
+  static constexpr const char* kFilters[4] = {"PBN Files (*.pbn)", "DUP Files (*.dup)", "DLM Files (*.dlm)",
+                                              "BRI Files (*.bri)"};
+  return std::string(kFilters[std::clamp(type, 0, 3)]) + ";;All Files (*.*)";
+}
+
+bool ImportDeal(DealScreen& s, int row, const fs::path& chosen) {
+  if (!ValidRow(s, row)) return false;
+  const std::string name = Lower(chosen.filename().string());
+  const std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+  if (ending != ".pbn" && ending != ".dlm" && ending != ".dup" && ending != ".bri") {
+    MsgBox("Filename must have file type .pbn, .dlm, .dup or .bri");
+    return false;
+  }
+  // The event keeps at most 50 characters of the name.
+  if (name.size() > 50) {
+    MsgBox("The deal file's name is longer than 50 characters");
+    return false;
+  }
+  const bool copied = Guarded("ImportDeal", "frmDeal", Where::Form, [&] {
+    std::error_code ec;
+    fs::create_directories(DealsFolder(), ec);
+    if (ec) ThrowFileError(ec, DealsFolder().string());
+    const fs::path target = DealsFolder() / name;
+    if (!fs::equivalent(chosen, target, ec)) {
+      fs::copy_file(chosen, target, fs::copy_options::overwrite_existing, ec);
+      if (ec) ThrowFileError(ec, chosen.string());
+    }
+  });
+  if (!copied) return false;
+  s.rows[static_cast<size_t>(row)].deal = name;
+  return true;
+}
+
+void DeleteDeal(DealScreen& s, int row) {
+  if (ValidRow(s, row)) s.rows[static_cast<size_t>(row)].deal.clear();
+}
+
+std::optional<fs::path> PrintDeal(const DealScreen& s, int row) {
+  if (!ValidRow(s, row)) return std::nullopt;
+  const std::string name = DealFileNameOf(s.rows[static_cast<size_t>(row)].deal);
+  const fs::path deal = DealsFolder() / name;
+  std::error_code ec;
+  if (name.empty() || !fs::is_regular_file(deal, ec)) {
+    MsgBox(deal.string() + " does not exist");
+    return std::nullopt;
+  }
+  const fs::path file = DealsFolder() / "Hands.txt";
+  const bool ok = Guarded("PrintDeal", "frmDeal", Where::Form, [&] {
+    ReportWriter w(kFileTypeText, file);
+    w.WriteLine("DealFile - " + deal.string());
+    PrintDeal_Click(w, DealsFolder(), name, 0, 0, 3, false, 2);
+    w.Close();
+  });
+  if (!ok) return std::nullopt;
+  return file;
+}
+
+bool DealScreenOK(const DealScreen& s) {
+  const int n = s.event;
+  for (const DealScreen::Row& row : s.rows) {
+    for (const SectionRef& section : SessionSections(n, row.session)) Events(section.EventNo).HandRecordFile = row.deal;
+    Events(n).HandRecordFile = row.deal;  // the last session handled
+  }
+  WriteSetting("KV", "ImportDeal", "optType", std::to_string(s.type));
+  return BackupEvent(n);
+}
+
+}  // namespace marvolt

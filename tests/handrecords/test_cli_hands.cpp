@@ -1,0 +1,68 @@
+// The hands commands, run as their own program on this test's data home.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "scoring/ScoringTestUtil.h"
+#include "shell/modEvents.h"
+#include "support/TestHome.h"
+
+namespace marvolt {
+namespace {
+
+namespace fs = std::filesystem;
+using HandsCommand = test::HomeTest;
+
+TEST_F(HandsCommand, ImportsADealFileAndShowsItsDiagrams) {
+  EventRecord r = test::UnscoredSection(2, 4);
+  r.EventNo = 1;
+  r.ClubName = "Bath";
+  r.EventName = "Monday";
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  fs::create_directories(t.home() / "in");
+  std::ofstream(t.home() / "in" / "Monday.PBN", std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.5432\"]\n"
+         "[Board \"2\"]\n[Deal \"E:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.5432\"]\n";
+
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + (t.home() / "in" / "Monday.PBN").string() + "'", out), 0)
+      << out;
+  EXPECT_TRUE(fs::is_regular_file(t.home() / "Deals" / "monday.pbn"));
+  EXPECT_EQ(Store().ReadSlot(1).HandRecordFile, "monday.pbn");
+
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --boards 2-2", out), 0) << out;
+  const fs::path file = t.home() / "Reports" / "Hands.txt";
+  EXPECT_NE(out.find(file.string()), std::string::npos) << out;
+  const std::string text = ReadFileBytes(file);
+  EXPECT_EQ(text.find("DealFile - " + (t.home() / "Deals" / "monday.pbn").string() + "\r\n"), 0u) << text;
+  EXPECT_NE(text.find(" Board 2   S 432"), std::string::npos) << text;  // told from East
+  EXPECT_EQ(text.find("Board 1"), std::string::npos);
+
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --type html", out), 0) << out;
+  const std::string html = ReadFileBytes(t.home() / "Reports" / "Hands.htm");
+  EXPECT_NE(html.find("&spades;AKQJ<BR>"), std::string::npos);
+  EXPECT_NE(html.find("Board 2"), std::string::npos);
+}
+
+TEST_F(HandsCommand, RefusesBadFilesAndUsage) {
+  EventRecord r = test::UnscoredSection(2, 4);
+  r.EventNo = 1;
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  std::ofstream(t.home() / "deal.txt") << "x";
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + (t.home() / "deal.txt").string() + "'", out), 1);
+  EXPECT_NE(out.find("Filename must have file type .pbn, .dlm, .dup or .bri"), std::string::npos) << out;
+  EXPECT_EQ(test::RunCli(t, "hands show 1 --session 1", out), 1);  // nothing attached
+  EXPECT_NE(out.find(" does not exist"), std::string::npos) << out;
+  EXPECT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + (t.home() / "none.pbn").string() + "'", out), 1);
+  EXPECT_EQ(Store().ReadSlot(1).HandRecordFile, "");
+  EXPECT_EQ(test::RunCli(t, "hands import 1 x.pbn", out), 2);
+  EXPECT_EQ(test::RunCli(t, "hands show 1 --session 1 --boards 3-1", out), 2);
+  EXPECT_EQ(test::RunCli(t, "hands show 1 --session 1 --type csv", out), 2);
+  EXPECT_EQ(test::RunCli(t, "hands show 2 --session 1", out), 1);
+}
+
+}  // namespace
+}  // namespace marvolt

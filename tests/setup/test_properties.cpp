@@ -22,7 +22,6 @@ test::SectionSpec Section(const std::string& name, int session, int tables = 2) 
   s.section = name;
   s.session = session;
   s.tables = tables;
-  s.kind = kKindMultiSection;
   s.namePlayers = true;
   return s;
 }

@@ -1,4 +1,5 @@
-// properties N [--session S] [--section X] [--set P:Field=value ...] [--default-strats [--copy-categories]]
+// properties N [--session S] [--section X] [--carry-from FILE.xml] [--set P:Field=value ...]
+//            [--default-strats [--copy-categories]]
 #include <algorithm>
 #include <iostream>
 
@@ -65,6 +66,8 @@ int Properties(CliContext& c) {
   int session = 0;
   if (c.TakeOption("--session", sessionText) && (!ParseInt(sessionText, session) || session < 1)) return kUsage;
   const bool hasSection = c.TakeOption("--section", sectionText);
+  std::string carryFile;
+  const bool carryFrom = c.TakeOption("--carry-from", carryFile);
   const bool defaultStrats = c.TakeFlag("--default-strats");
   const bool copyCategories = c.TakeFlag("--copy-categories");
   if (copyCategories && !defaultStrats) return kUsage;
@@ -101,7 +104,13 @@ int Properties(CliContext& c) {
   const int component = sections[static_cast<std::size_t>(position - 1)].EventNo;
 
   PropertyGrid grid = RetrieveProperties(n, component, AllPropertyColumns(n, session));
-  if (!sets.empty() || defaultStrats) {
+  if (!sets.empty() || defaultStrats || carryFrom) {
+    if (carryFrom) {
+      if (!grid.allColumns)
+        return Fail("Session " + std::to_string(session) + " shows only Miss and Adj");
+      // A stopped import stores nothing: the command is one action.
+      if (std::string e = ImportCarryForward(grid, carryFile); !e.empty()) return Fail(e);
+    }
     for (const CellSet& s : sets)
       if (std::string e = ApplySet(grid, s, session); !e.empty()) return Fail(e);
     // The grid shown is stored first, so default strats keep the edits made before them.
@@ -128,7 +137,7 @@ int Properties(CliContext& c) {
 }
 
 CliRegistrar r1({"properties"},
-                "properties N [--session S] [--section X] [--set P:Field=value ...] "
+                "properties N [--session S] [--section X] [--carry-from FILE.xml] [--set P:Field=value ...] "
                 "[--default-strats [--copy-categories]]   (Field: Miss, Adj, Cat, Str, NGx, CF)",
                 Properties);
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <pugixml.hpp>
+
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scoring/Rounding.h"
@@ -129,6 +131,35 @@ PropertyRefusal SaveProperties(const PropertyGrid& grid) {
     r.PlayerCarry[p] = StoredAmount(row.carry);
   }
   if (stratTyped && grid.event >= 1 && grid.event <= kMaxEvents) Events(grid.event).StratOption = 1;
+  return {};
+}
+
+std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& file) {
+  pugi::xml_document doc;
+  // The default parse leaves the document type alone and expands only the five predefined and
+  // the numeric character references.
+  if (!doc.load_file(file.c_str(), pugi::parse_default)) return "XML File Load failed";
+  pugi::xml_node participants =
+      doc.find_node([](pugi::xml_node n) { return n.type() == pugi::node_element && std::string_view(n.name()) == "PARTICIPANTS"; });
+  if (!participants || !participants.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+    return "Unexpected XML format - PARTICIPANTS has no child nodes";
+  for (pugi::xml_node player : participants.children("PLAYER")) {
+    const std::string number = Trim(player.child_value("PLAYER_NUMBER"));
+    int p = 0;
+    if (!ParseWholeNumber(number, p) || p < 1) return "Player Number " + number + " is not valid";
+    if (p > static_cast<int>(grid.rows.size())) return "Player Number " + number + " too large";
+    double total = 0;
+    for (pugi::xml_node score : player.children("TOTAL_SCORE")) {
+      double v = 0;
+      const std::string text = Trim(score.child_value());
+      if (!ParseDecimal(text, v)) return "Player Number " + number + ": " + text + " is a Non-Numeric Entry";
+      total += v;
+    }
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, RoundHalfAway(total, 2));
+    grid.rows[static_cast<std::size_t>(p - 1)].carry = ec == std::errc() ? std::string(buf, end) : std::string{};
+    if (total == 0) grid.rows[static_cast<std::size_t>(p - 1)].carry.clear();
+  }
   return {};
 }
 

@@ -2,6 +2,7 @@
 // Event properties: the per-player values of a component that are not scores (adjustment,
 // missing mark, category flags, strat level, NGS exclusion, carry-forward), the grid that edits
 // them, and the per-player arrays the reports, awards and exports read.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ PropertyRefusal CheckProperties(const PropertyGrid& grid);
 // nothing is stored and the refusal comes back. A strat level typed by hand (changed from the
 // record) sets StratOption of the event, so the reports keep it.
 PropertyRefusal SaveProperties(const PropertyGrid& grid);
+
+// Fills the C/F cells from a results XML file: each PLAYER child of the first PARTICIPANTS
+// element gives the row (PLAYER_NUMBER) and the sum of its TOTAL_SCORE children. Nothing is
+// stored. Returns the message that stopped the import ("" when every player was read); rows
+// written before the stop keep their values. The file is read as it stands: no document type or
+// external entity is resolved, so reading never reaches another file or the network.
+std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& file);
 
 // The strat letter of a stored name or number from the player database: "A" for a player not
 // found or whose letter is blank.

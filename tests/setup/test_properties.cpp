@@ -2,6 +2,8 @@
 // strat levels and the per-player arrays the reports read.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "players/modMembers.h"
 #include "setup/modNames.h"
 #include "setup/modProperties.h"
@@ -268,6 +270,56 @@ TEST_F(PropertiesTest, NationalNumbersAndRanks) {
   EXPECT_EQ(a.ranks[9], 6);
   EXPECT_EQ(a.numbers[10], " ");
   EXPECT_EQ(a.numbers[1], " ");  // "Player 1" is not in the database
+}
+
+TEST_F(PropertiesTest, CarryForwardFromAResultsFile) {
+  PutSection(5, [] {
+    SectionSpec s;
+    s.tables = 1;  // four players
+    return s;
+  }());
+  const std::string head = "<?xml version=\"1.0\"?>\n<USEBIO><EVENT><PARTICIPANTS>";
+  const std::string tail = "</PARTICIPANTS></EVENT></USEBIO>";
+  auto player = [](const std::string& number, const std::string& scores) {
+    return "<PLAYER><PLAYER_NUMBER>" + number + "</PLAYER_NUMBER>" + scores + "</PLAYER>";
+  };
+  struct Case {
+    std::string xml;
+    std::string message;
+    std::vector<std::string> carries;  // the C/F cells after the import
+  };
+  const Case cases[] = {
+      {head + player("2", "<TOTAL_SCORE>10.5</TOTAL_SCORE><TOTAL_SCORE>-3.255</TOTAL_SCORE>") +
+           player(" 4 ", "<TOTAL_SCORE>-12</TOTAL_SCORE>") + tail,
+       "", {"", "7.25", "", "-12"}},
+      // A number beyond the grid stops the import; the rows read before it keep their values.
+      {head + player("1", "<TOTAL_SCORE>5</TOTAL_SCORE>") + player("5", "<TOTAL_SCORE>6</TOTAL_SCORE>") +
+           player("2", "<TOTAL_SCORE>7</TOTAL_SCORE>") + tail,
+       "Player Number 5 too large", {"5", "", "", ""}},
+      {head + player("0", "<TOTAL_SCORE>5</TOTAL_SCORE>") + tail, "Player Number 0 is not valid", {"", "", "", ""}},
+      {head + player("-1", "<TOTAL_SCORE>5</TOTAL_SCORE>") + tail, "Player Number -1 is not valid", {"", "", "", ""}},
+      {head + player("two", "<TOTAL_SCORE>5</TOTAL_SCORE>") + tail, "Player Number two is not valid", {"", "", "", ""}},
+      {head + player("3", "<TOTAL_SCORE>x</TOTAL_SCORE>") + tail, "Player Number 3: x is a Non-Numeric Entry",
+       {"", "", "", ""}},
+      {head + tail, "Unexpected XML format - PARTICIPANTS has no child nodes", {"", "", "", ""}},
+      {"<USEBIO><EVENT>", "XML File Load failed", {"", "", "", ""}},
+      // A document type naming other files is never followed.
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE USEBIO SYSTEM \"http://example.invalid/usebio.dtd\" [\n"
+       "<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n<USEBIO><PARTICIPANTS>" +
+           player("1", "<TOTAL_SCORE>&secret;</TOTAL_SCORE>") + "</PARTICIPANTS></USEBIO>",
+       "Player Number 1: &secret; is a Non-Numeric Entry", {"", "", "", ""}},
+  };
+  const auto file = t.home() / "results.xml";
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << c.xml;
+    PropertyGrid g = RetrieveProperties(5, 5, true);
+    EXPECT_EQ(ImportCarryForward(g, file), c.message) << c.xml;
+    ASSERT_EQ(g.rows.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(g.rows[i].carry, c.carries[i]) << c.xml << " row " << i + 1;
+    EXPECT_EQ(Events(5).PlayerCarry[1], 0.0f);  // nothing stored
+  }
+  PropertyGrid g = RetrieveProperties(5, 5, true);
+  EXPECT_EQ(ImportCarryForward(g, t.home() / "none.xml"), "XML File Load failed");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // marvolt-cli properties: the grid printed as CSV, cells set through the screen's checks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "players/modMembers.h"
 #include "shell/modEvents.h"
 #include "support/Builders.h"
@@ -103,6 +105,27 @@ TEST_F(PropertiesCli, DefaultStratsKeepEditsMadeBeforeThem) {
   EXPECT_EQ(a.PlayerStratLevel[3], "D");
   EXPECT_EQ(a.PlayerCategory[3], "BCD");
   EXPECT_EQ(OnFile(1).StratOption, 1);
+}
+
+TEST_F(PropertiesCli, CarryFromAResultsFile) {
+  const auto file = t.home() / "results.xml";
+  auto write = [&](int number) {
+    std::ofstream(file) << "<USEBIO><PARTICIPANTS><PLAYER><PLAYER_NUMBER>2</PLAYER_NUMBER>"
+                           "<TOTAL_SCORE>-4.5</TOTAL_SCORE></PLAYER><PLAYER><PLAYER_NUMBER>"
+                        << number << "</PLAYER_NUMBER><TOTAL_SCORE>3</TOTAL_SCORE></PLAYER></PARTICIPANTS></USEBIO>";
+  };
+  std::string out;
+  write(9);  // section A has 8 players
+  EXPECT_EQ(RunCli(t, "properties 1 --carry-from '" + file.string() + "'", out), 1);
+  EXPECT_NE(out.find("Player Number 9 too large"), std::string::npos) << out;
+  EXPECT_EQ(OnFile(2).PlayerCarry[2], 0.0f);
+  EXPECT_EQ(RunCli(t, "properties 1 --session 2 --carry-from '" + file.string() + "'", out), 1);
+
+  write(8);
+  ASSERT_EQ(RunCli(t, "properties 1 --carry-from '" + file.string() + "' --set 8:CF=1", out), 0) << out;
+  EventRecord a = OnFile(2);
+  EXPECT_EQ(a.PlayerCarry[2], -4.5f);
+  EXPECT_EQ(a.PlayerCarry[8], 1.0f);  // a typed cell goes over the imported one
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "players/modCodeTables.h"
+#include "reports/modFlex.h"
 #include "scoring/Rounding.h"
 #include "setup/modNames.h"
 #include "shell/modEvents.h"
@@ -161,6 +163,60 @@ std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& 
     if (total == 0) grid.rows[static_cast<std::size_t>(p - 1)].carry.clear();
   }
   return {};
+}
+
+FlexTable PropertiesFlex(int n, bool withRank, bool withStrat) {
+  FlexTable t;
+  t.FlexReset("Properties", 5);
+  t.FlexTitleRow("Properties");
+  auto headings = [&t](std::initializer_list<const char*> texts) {
+    t.FlexNewRow();
+    for (const char* h : texts) t.FlexHeadingCell(h);
+  };
+  auto row = [&t](std::initializer_list<std::string> cells) {
+    t.FlexNewRow();
+    for (const std::string& c : cells) t.FlexCell(c);
+  };
+  auto gap = [&t] {
+    t.FlexNewRow();
+    t.FlexNewRow();
+  };
+
+  headings({"Player", "Name", "Strat Level", "Category", "Carry"});
+  WalkPlayers(FirstSessionSections(n), [&](const EventRecord& r, int p, int index) {
+    std::string name;
+    MemberRecord m = TrimSpaces(r.PlayerNames[p]).empty() ? MemberRecord{} : GetNameDetails(r.PlayerNames[p]);
+    if (m.PID != 0) {
+      name = TrimSpaces(m.FirstName) + " " + TrimSpaces(m.Surname);
+      if (withRank) name += " (" + MasterPointLevel(m.MPRank) + ")";
+      if (withStrat) name += " [" + TrimSpaces(m.Strat) + "]";
+    } else {
+      SplitNameResult split = SplitName(DecodeNumber(r.PlayerNames[p]));
+      name = Trim(split.forename + " " + split.surname);
+    }
+    row({std::to_string(index), name, TrimSpaces(r.PlayerStratLevel[p]), TrimSpaces(r.PlayerCategory[p]),
+         AmountText(r.PlayerCarry[p])});
+  });
+
+  // Every component of the event, every session.
+  std::vector<const EventRecord*> all;
+  for (int e : AllComponents(n)) all.push_back(&Events(e));
+  auto block = [&](const char* last, auto wanted, auto value) {
+    gap();
+    headings({"Player", "Names", "Session", "Section", last});
+    for (const EventRecord* r : all)
+      for (int p = 1; p <= PlayersOf(*r); ++p)
+        if (wanted(*r, p))
+          row({std::to_string(p), DecodeNumber(r->PlayerNames[p]), std::to_string(r->SessionNo),
+               TrimSpaces(r->SectionName), value(*r, p)});
+  };
+  block("Adjust ", [](const EventRecord& r, int p) { return r.PlayerAdjust[p] != 0; },
+        [](const EventRecord& r, int p) { return AmountText(r.PlayerAdjust[p]); });
+  block("Missing", [](const EventRecord& r, int p) { return r.PlayerMissing[p] != 0; },
+        [](const EventRecord&, int) { return std::string("Missing"); });
+  t.FlexResize(kFlexKeepAlignment);
+  t.GridFileName = "Properties";
+  return t;
 }
 
 std::string SetStratLevel(const std::string& stored) {

@@ -76,6 +76,14 @@ PropertyRefusal SaveProperties(const PropertyGrid& grid);
 // external entity is resolved, so reading never reaches another file or the network.
 std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& file);
 
+class FlexTable;
+// The printable table of event n's properties, in three blocks two empty rows apart: strat
+// level, category and carry-forward of every player (session 1's components of a multisession
+// event), then the adjusted players and the missing players of every component. A player found
+// in the player database is named from it, with his masterpoint rank (withRank) and database
+// strat letter (withStrat).
+FlexTable PropertiesFlex(int n, bool withRank, bool withStrat);
+
 // The strat letter of a stored name or number from the player database: "A" for a player not
 // found or whose letter is blank.
 std::string SetStratLevel(const std::string& stored);

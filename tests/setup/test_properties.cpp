@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "players/modMembers.h"
+#include "reports/modFlex.h"
 #include "setup/modNames.h"
 #include "setup/modProperties.h"
 #include "shell/modEvents.h"
@@ -320,6 +321,32 @@ TEST_F(PropertiesTest, CarryForwardFromAResultsFile) {
   }
   PropertyGrid g = RetrieveProperties(5, 5, true);
   EXPECT_EQ(ImportCarryForward(g, t.home() / "none.xml"), "XML File Load failed");
+}
+
+TEST_F(PropertiesTest, PrintableTableHasThreeBlocks) {
+  TwoSessions();
+  int pid = test::AddPlayer({"Dora", "Dee", "555"});
+  MemberRecord m = ReadMember(pid);
+  m.Strat = "D";
+  ASSERT_TRUE(SaveMember(m));
+  Events(2).PlayerNames[1] = "555";
+  Events(2).PlayerStratLevel[1] = "C";
+  Events(2).PlayerCategory[1] = "BC";
+  Events(3).PlayerCarry[2] = -1.5f;
+  Events(3).PlayerAdjust[2] = 2.25f;
+  Events(4).PlayerAdjust[5] = -1;  // session 2 is listed among the adjustments
+  Events(2).PlayerMissing[3] = kMissingMark;
+
+  const std::string csv = FlexToCSV(PropertiesFlex(1, false, true));
+  const std::string expected[] = {
+      "Player,Name,Strat Level,Category,Carry\r\n1,Dora Dee [D],C,BC,\r\n2,Player 2,,,\r\n",
+      "\r\n10,Player 2,,,-1.5\r\n",
+      "16,Player 8,,,\r\n,,,,\r\n,,,,\r\nPlayer,Names,Session,Section,Adjust \r\n"
+      "2,Player 2,1,B,2.25\r\n5,Player 5,2,A,-1\r\n,,,,\r\n,,,,\r\n"
+      "Player,Names,Session,Section,Missing\r\n3,Player 3,1,A,Missing\r\n",
+  };
+  for (const std::string& e : expected) EXPECT_NE(csv.find(e), std::string::npos) << e << "\nin\n" << csv;
+  EXPECT_EQ(csv.find("17,"), std::string::npos) << csv;  // session 2 is not in the first block
 }
 
 }  // namespace

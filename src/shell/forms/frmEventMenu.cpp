@@ -9,6 +9,7 @@
 #include "scoring/forms/frmScores.h"
 #include "setup/forms/frmEventDetails.h"
 #include "setup/forms/frmNames.h"
+#include "setup/forms/frmProperties.h"
 #include "setup/forms/frmSelectMovement.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
@@ -55,6 +56,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   offer("cmdSelectMovement", [] { return new frmSelectMovement; });
   offer("cmdDetails", [] { return new frmEventDetails; });
   offer("cmdNames", [] { return new frmNames; });
+  offer("cmdProperties", [] { return new frmProperties; });
   offer("cmdScores", [] { return new frmScores; });
   offer("cmdPrinter", [] { return new frmPrinter; });
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);

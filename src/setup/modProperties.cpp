@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "players/modCodeTables.h"
+#include "reports/ReportWriter.h"
 #include "reports/modFlex.h"
 #include "scoring/Rounding.h"
 #include "setup/modNames.h"
@@ -217,6 +218,39 @@ FlexTable PropertiesFlex(int n, bool withRank, bool withStrat) {
   t.FlexResize(kFlexKeepAlignment);
   t.GridFileName = "Properties";
   return t;
+}
+
+namespace {
+std::string PadLeft(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+std::string PadRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+}  // namespace
+
+void DisplayAdjusts(ReportWriter& w, int n) {
+  w.RowStart(RowColour::Title);
+  w.CellCentreColSpan("ADJUSTMENTS", 5);
+  w.RowEnd();
+  w.RowStart(RowColour::Heading);
+  for (const char* h : {"Player", "  Session", "  Section", "  Adjust ", "    Names"}) w.CellTH(h);
+  w.RowEnd();
+  for (int e : AllComponents(n)) {
+    const EventRecord& r = Events(e);
+    for (int p = 1; p <= PlayersOf(r); ++p) {
+      if (r.PlayerAdjust[p] == 0) continue;
+      w.RowStart(RowColour::Data);
+      w.CellLeft(" " + PadLeft(std::to_string(p), 3) + "  ");
+      w.CellLeft("    " + PadLeft(std::to_string(r.SessionNo), 5));
+      w.CellLeft("  " + PadRight(TrimSpaces(r.SectionName), 7));
+      w.CellLeft("  " + PadLeft(AmountText(r.PlayerAdjust[p]), 4) + "       ");
+      w.CellLeft(DecodeNumber(r.PlayerNames[p]));
+      w.RowEnd();
+    }
+  }
 }
 
 std::string SetStratLevel(const std::string& stored) {

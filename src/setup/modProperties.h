@@ -77,6 +77,12 @@ PropertyRefusal SaveProperties(const PropertyGrid& grid);
 std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& file);
 
 class FlexTable;
+class ReportWriter;
+// The "ADJUSTMENTS" block of a report: a title row, a heading row and one row for every player
+// of every component of event n whose adjustment is not 0 (number, session, section,
+// adjustment, name).
+void DisplayAdjusts(ReportWriter& w, int n);
+
 // The printable table of event n's properties, in three blocks two empty rows apart: strat
 // level, category and carry-forward of every player (session 1's components of a multisession
 // event), then the adjusted players and the missing players of every component. A player found

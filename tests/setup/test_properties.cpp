@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "players/modMembers.h"
+#include "reports/ReportWriter.h"
 #include "reports/modFlex.h"
 #include "setup/modNames.h"
 #include "setup/modProperties.h"
@@ -347,6 +348,20 @@ TEST_F(PropertiesTest, PrintableTableHasThreeBlocks) {
   };
   for (const std::string& e : expected) EXPECT_NE(csv.find(e), std::string::npos) << e << "\nin\n" << csv;
   EXPECT_EQ(csv.find("17,"), std::string::npos) << csv;  // session 2 is not in the first block
+}
+
+TEST_F(PropertiesTest, AdjustmentsBlockOfAReport) {
+  TwoSessions();
+  Events(3).PlayerAdjust[2] = 2.25f;
+  Events(4).PlayerAdjust[5] = -1;
+  ReportWriter w(kFileTypeText, t.home() / "adjusts.txt");
+  DisplayAdjusts(w, 1);
+  const std::string& text = w.content();
+  EXPECT_NE(text.find("ADJUSTMENTS"), std::string::npos) << text;
+  EXPECT_NE(text.find("Player  Session  Section  Adjust     Names"), std::string::npos) << text;
+  EXPECT_NE(text.find("   2          1  B        2.25       Player 2\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   5          2  A          -1       Player 5\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Player 1"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scoring/forms/frmScores.h"
 #include "setup/forms/frmEventDetails.h"
 #include "setup/forms/frmNames.h"
+#include "setup/forms/frmProperties.h"
 #include "setup/forms/frmSelectMovement.h"
 #include "shell/forms/frmLink.h"
 #include "shell/modEventList.h"
@@ -56,6 +57,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   offer("cmdSelectMovement", [] { return new frmSelectMovement; });
   offer("cmdDetails", [] { return new frmEventDetails; });
   offer("cmdNames", [] { return new frmNames; });
+  offer("cmdProperties", [] { return new frmProperties; });
   offer("cmdScores", [] { return new frmScores; });
   offer("cmdPrinter", [] { return new frmPrinter; });
   offer("cmdLinks", [] { return new frmLink; });

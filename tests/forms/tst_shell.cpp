@@ -297,7 +297,9 @@ class tst_shell : public QObject {
       QCOMPARE(enabled("cmdDetails"), menu.Available("cmdDetails"));
       QVERIFY(enabled("cmdExitEvent"));
       // The screens of this version are all offered.
-      for (const char* n : {"cmdDetails", "cmdNames", "cmdSelectMovement", "cmdScores"}) QVERIFY2(menu.Available(n), n);
+      for (const char* n : {"cmdDetails", "cmdNames", "cmdSelectMovement", "cmdScores", "cmdLinks", "cmdProperties",
+                            "cmdPrinter"})
+        QVERIFY2(menu.Available(n), n);
     }
   }
 

@@ -33,7 +33,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
       {"cmdLinks", "MultiSession Links", nullptr},
       {"cmdScores", "Enter Scores", nullptr},
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
-      {"cmdProperties", "Properties", "Will open the players' properties"},
+      {"cmdProperties", "Properties", nullptr},
       {"cmdReports", "Reports", "Will open the results and reports"},
       // Until the results screen reaches it, the printer settings screen is offered here.
       {"cmdPrinter", "Printer Settings", nullptr},

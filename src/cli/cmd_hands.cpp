@@ -1,5 +1,6 @@
 // hands import N --session S FILE: attaches a deal file to a session.
 // hands show N --session S [--boards A-B] [--type text|html]: writes the session's diagrams.
+// hands analyse FILE: prints the double-dummy tricks and par of every board of a deal file as CSV.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 
 #include "cli/Command.h"
 #include "handrecords/modDealScreen.h"
+#include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -102,8 +104,35 @@ int Show(CliContext& c) {
   return kOK;
 }
 
+int Analyse(CliContext& c) {
+  if (c.args.size() != 1) return kUsage;
+  const fs::path file = c.args[0];
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    MsgBox(file.string() + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  if (DealReaderOf(file.filename().string()).empty()) {
+    MsgBox("Filename must have file type .pbn, .dlm, .dup or .bri", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  HandSet hands;
+  DealAnalysis analysis;
+  std::vector<std::string> problems;
+  const bool ok = Guarded(DealReaderOf(file.filename().string()), "modDoubleDummy", Where::Module,
+                          [&] { analysis = AnalyseDealFile(file, hands, problems); });
+  if (!ok) return kError;
+  for (const std::string& p : problems) std::cerr << p << '\n';
+  std::cout << DDCsvHeader() << '\n';
+  for (int b = 1; b <= kMaxDealBoards; ++b)
+    if (analysis.Boards[static_cast<std::size_t>(b)].Analysed)
+      std::cout << DDCsvLine(b, analysis.Boards[static_cast<std::size_t>(b)]) << '\n';
+  return kOK;
+}
+
 CliRegistrar r1({"hands", "import"}, "hands import N --session S FILE", Import);
 CliRegistrar r2({"hands", "show"}, "hands show N --session S [--boards A-B] [--type text|html]", Show);
+CliRegistrar r3({"hands", "analyse"}, "hands analyse FILE", Analyse);
 
 }  // namespace
 }  // namespace marvolt::cli

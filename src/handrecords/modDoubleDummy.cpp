@@ -193,7 +193,11 @@ DealAnalysis AnalyseDealFile(const fs::path& dealFile, HandSet& hands, std::vect
   std::string text = kCacheTag + key + "\n";
   for (int b = 1; b <= kMaxDealBoards; ++b)
     if (a.Boards[static_cast<std::size_t>(b)].Analysed) text += DDCsvLine(b, a.Boards[static_cast<std::size_t>(b)]) + "\n";
-  WriteFileAtomic(cache, text);
+  try {
+    WriteFileAtomic(cache, text);
+  } catch (const std::exception&) {
+    // A folder that cannot be written to only means the deals are solved again next time.
+  }
   return a;
 }
 

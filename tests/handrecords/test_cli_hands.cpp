@@ -64,5 +64,25 @@ TEST_F(HandsCommand, RefusesBadFilesAndUsage) {
   EXPECT_EQ(test::RunCli(t, "hands show 2 --session 1", out), 1);
 }
 
+TEST_F(HandsCommand, AnalysePrintsTheDoubleDummyTableOfEveryFullBoard) {
+  const fs::path file = t.home() / "club.pbn";
+  std::ofstream(file, std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
+         "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands analyse '" + file.string() + "'", out), 0) << out;
+  EXPECT_NE(out.find("Board,NT_N,NT_S,NT_E,NT_W,S_N,S_S,S_E,S_W,H_N,H_S,H_E,H_W,D_N,D_S,D_E,D_W,C_N,C_S,C_E,C_W,Par\n"
+                     "1,0,0,0,0,13,13,0,0,0,0,13,13,13,13,0,0,0,0,13,13,1510 7SNS\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Board 2 of club.pbn does not hold 52 different cards"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\n2,"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(t.home() / "club.pbn.dd"));
+
+  EXPECT_EQ(test::RunCli(t, "hands analyse '" + (t.home() / "none.pbn").string() + "'", out), 1);
+  EXPECT_NE(out.find(" does not exist"), std::string::npos) << out;
+  EXPECT_EQ(test::RunCli(t, "hands analyse", out), 2);
+}
+
 }  // namespace
 }  // namespace marvolt

@@ -84,5 +84,32 @@ TEST_F(HandsCommand, AnalysePrintsTheDoubleDummyTableOfEveryFullBoard) {
   EXPECT_EQ(test::RunCli(t, "hands analyse", out), 2);
 }
 
+TEST_F(HandsCommand, ShowWithAnalysisPutsTheTableAndParUnderEachDiagram) {
+  EventRecord r = test::UnscoredSection(2, 4);
+  r.EventNo = 1;
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  const fs::path in = t.home() / "in.pbn";
+  std::ofstream(in, std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
+         "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + in.string() + "'", out), 0) << out;
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --analysis", out), 0) << out;
+  EXPECT_NE(out.find("Board 2 of in.pbn does not hold 52 different cards"), std::string::npos) << out;
+  const std::string text = ReadFileBytes(t.home() / "Reports" / "Hands.txt");
+  const auto table = text.find("       NT  S  H  D  C\r\n     N  0 13  0 13  0\r\n");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_LT(text.find("Board 1"), table);
+  EXPECT_NE(text.find("   Par: 1510 7SNS\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Board 2"), std::string::npos) << text;  // printed as read, without a table
+  EXPECT_EQ(text.find("Par:", table + 1), text.find("Par: 1510"));
+
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --analysis --type html --boards 1", out), 0) << out;
+  const std::string html = ReadFileBytes(t.home() / "Reports" / "Hands.htm");
+  EXPECT_NE(html.find("<PRE>    NT  S  H  D  C\n"), std::string::npos) << html;
+  EXPECT_NE(html.find("Par: 1510 7SNS\n</PRE>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("Board 2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace marvolt

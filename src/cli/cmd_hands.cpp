@@ -1,5 +1,7 @@
 // hands import N --session S FILE: attaches a deal file to a session.
-// hands show N --session S [--boards A-B] [--type text|html]: writes the session's diagrams.
+// hands show N --session S [--boards A-B] [--type text|html] [--analysis]: writes the session's
+// diagrams, with the double-dummy table and par under each when asked.
+// hands analyse FILE: prints the double-dummy tricks and par of every board of a deal file as CSV.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +9,7 @@
 
 #include "cli/Command.h"
 #include "handrecords/modDealScreen.h"
+#include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -61,6 +64,7 @@ int Show(CliContext& c) {
   std::string type = "text", boards;
   c.TakeOption("--type", type);
   const bool ranged = c.TakeOption("--boards", boards);
+  const bool analysis = c.TakeFlag("--analysis");
   int first = 0, last = 0;
   if ((ranged && !BoardRange(boards, first, last)) || (type != "text" && type != "html")) return kUsage;
   int n = 0, session = 0;
@@ -78,7 +82,40 @@ int Show(CliContext& c) {
   const fs::path file = ReportsFolder() / (html ? "Hands.htm" : "Hands.txt");
   const bool ok = Guarded("PrintDeal_Click", "frmDeal", Where::Form, [&] {
     ReportWriter w(html ? kFileTypeHTML : kFileTypeText, file);
-    if (!html) {
+    if (analysis) {
+      // One board to a row, its table under it.
+      HandSet hands;
+      DealAnalysis dd;
+      std::vector<std::string> problems;
+      if (html) w.PrintHTMHeader("Hands", false);
+      if (!html) w.WriteLine("DealFile - " + deal.string());
+      Guarded(DealReaderOf(name), "modHandRecords", Where::Module,
+              [&] { dd = AnalyseDealFile(deal, hands, problems); });
+      for (const std::string& p : problems) std::cerr << p << '\n';
+      const int from = first != 0 ? first : std::max(1, hands.FirstBoard);
+      const int to = last != 0 ? last : std::min(hands.LastBoard, kMaxDealBoards);
+      for (int b = from; b <= to; ++b) {
+        if (!hands.Present(b)) continue;
+        const DDBoard& board = dd.Boards[static_cast<std::size_t>(b)];
+        if (html) {
+          w.WriteLine("<TABLE ALIGN=CENTER><TR><TH>Board " + std::to_string(b) + " &nbsp; Dealer " + DealerOf(b) +
+                      " &nbsp; " + VulnerabilityOf(b));
+          PrintDealHTM(w, hands, b);
+          if (board.Analysed) {
+            std::string pre;
+            for (const std::string& line : DDTableLines(board)) pre += line + "\n";
+            w.WriteLine("<TR><TD ALIGN=CENTER><PRE>" + pre + "</PRE></TD></TR>");
+          }
+          w.WriteLine("</TABLE>");
+        } else {
+          PrintDealTXT(w, hands, b, b, 1, false);
+          if (board.Analysed)
+            for (const std::string& line : DDTableLines(board)) w.WriteLine("   " + line);
+          w.WriteLine("");
+        }
+      }
+      if (html) w.PrintHTMFooter();
+    } else if (!html) {
       w.WriteLine("DealFile - " + deal.string());
       PrintDeal_Click(w, DealsFolder(), name, first, last, 3, false, 2);
     } else {
@@ -102,8 +139,35 @@ int Show(CliContext& c) {
   return kOK;
 }
 
+int Analyse(CliContext& c) {
+  if (c.args.size() != 1) return kUsage;
+  const fs::path file = c.args[0];
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    MsgBox(file.string() + " does not exist", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  if (DealReaderOf(file.filename().string()).empty()) {
+    MsgBox("Filename must have file type .pbn, .dlm, .dup or .bri", Buttons::OK, Icon::Warning);
+    return kError;
+  }
+  HandSet hands;
+  DealAnalysis analysis;
+  std::vector<std::string> problems;
+  const bool ok = Guarded(DealReaderOf(file.filename().string()), "modDoubleDummy", Where::Module,
+                          [&] { analysis = AnalyseDealFile(file, hands, problems); });
+  if (!ok) return kError;
+  for (const std::string& p : problems) std::cerr << p << '\n';
+  std::cout << DDCsvHeader() << '\n';
+  for (int b = 1; b <= kMaxDealBoards; ++b)
+    if (analysis.Boards[static_cast<std::size_t>(b)].Analysed)
+      std::cout << DDCsvLine(b, analysis.Boards[static_cast<std::size_t>(b)]) << '\n';
+  return kOK;
+}
+
 CliRegistrar r1({"hands", "import"}, "hands import N --session S FILE", Import);
-CliRegistrar r2({"hands", "show"}, "hands show N --session S [--boards A-B] [--type text|html]", Show);
+CliRegistrar r2({"hands", "show"}, "hands show N --session S [--boards A-B] [--type text|html] [--analysis]", Show);
+CliRegistrar r3({"hands", "analyse"}, "hands analyse FILE", Analyse);
 
 }  // namespace
 }  // namespace marvolt::cli

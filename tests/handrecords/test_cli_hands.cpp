@@ -64,5 +64,52 @@ TEST_F(HandsCommand, RefusesBadFilesAndUsage) {
   EXPECT_EQ(test::RunCli(t, "hands show 2 --session 1", out), 1);
 }
 
+TEST_F(HandsCommand, AnalysePrintsTheDoubleDummyTableOfEveryFullBoard) {
+  const fs::path file = t.home() / "club.pbn";
+  std::ofstream(file, std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
+         "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands analyse '" + file.string() + "'", out), 0) << out;
+  EXPECT_NE(out.find("Board,NT_N,NT_S,NT_E,NT_W,S_N,S_S,S_E,S_W,H_N,H_S,H_E,H_W,D_N,D_S,D_E,D_W,C_N,C_S,C_E,C_W,Par\n"
+                     "1,0,0,0,0,13,13,0,0,0,0,13,13,13,13,0,0,0,0,13,13,1510 7SNS\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Board 2 of club.pbn does not hold 52 different cards"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\n2,"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(t.home() / "club.pbn.dd"));
+
+  EXPECT_EQ(test::RunCli(t, "hands analyse '" + (t.home() / "none.pbn").string() + "'", out), 1);
+  EXPECT_NE(out.find(" does not exist"), std::string::npos) << out;
+  EXPECT_EQ(test::RunCli(t, "hands analyse", out), 2);
+}
+
+TEST_F(HandsCommand, ShowWithAnalysisPutsTheTableAndParUnderEachDiagram) {
+  EventRecord r = test::UnscoredSection(2, 4);
+  r.EventNo = 1;
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  const fs::path in = t.home() / "in.pbn";
+  std::ofstream(in, std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
+         "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + in.string() + "'", out), 0) << out;
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --analysis", out), 0) << out;
+  EXPECT_NE(out.find("Board 2 of in.pbn does not hold 52 different cards"), std::string::npos) << out;
+  const std::string text = ReadFileBytes(t.home() / "Reports" / "Hands.txt");
+  const auto table = text.find("       NT  S  H  D  C\r\n     N  0 13  0 13  0\r\n");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_LT(text.find("Board 1"), table);
+  EXPECT_NE(text.find("   Par: 1510 7SNS\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Board 2"), std::string::npos) << text;  // printed as read, without a table
+  EXPECT_EQ(text.find("Par:", table + 1), text.find("Par: 1510"));
+
+  ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --analysis --type html --boards 1", out), 0) << out;
+  const std::string html = ReadFileBytes(t.home() / "Reports" / "Hands.htm");
+  EXPECT_NE(html.find("<PRE>    NT  S  H  D  C\n"), std::string::npos) << html;
+  EXPECT_NE(html.find("Par: 1510 7SNS\n</PRE>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("Board 2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace marvolt

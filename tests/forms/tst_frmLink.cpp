@@ -24,12 +24,12 @@ namespace {
 void MakeTwoSessions() {
   test::PutControlEvent(1, kKindMultiSession, {2, 3, 4, 5}, 2).PlayerCount = 10;
   for (int n = 2; n <= 5; ++n) {
-    test::SectionSpec spec;
-    spec.section = n % 2 == 0 ? "A" : "B";
-    spec.session = n <= 3 ? 1 : 2;
-    spec.players = n % 2 == 0 ? 4 : 6;
-    EventRecord& r = test::PutSection(n, spec);
-    for (int p = 1; n <= 3 && p <= spec.players; ++p) r.PlayerNames[p] = "P" + std::to_string(p + (n == 3 ? 4 : 0));
+    test::SectionSetup shape;
+    shape.section = n % 2 == 0 ? "A" : "B";
+    shape.session = n <= 3 ? 1 : 2;
+    shape.players = n % 2 == 0 ? 4 : 6;
+    EventRecord& r = test::PutSection(n, shape);
+    for (int p = 1; n <= 3 && p <= shape.players; ++p) r.PlayerNames[p] = "P" + std::to_string(p + (n == 3 ? 4 : 0));
   }
   for (int n : {2, 3, 4, 5, 1}) QVERIFY(BackupEvent(n));
   QVERIFY(LoadEvent(1));

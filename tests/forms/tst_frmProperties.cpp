@@ -49,7 +49,7 @@ class tst_frmProperties : public QObject {
     script().onUnexpected = [this](const std::string& w) { unexpected_ << QString::fromStdString(w); };
     // Event 1: sections A (event 2) and B (event 3) of eight players each.
     for (int n : {2, 3}) {
-      test::SectionSpec s;
+      test::SectionSetup s;
       s.section = n == 2 ? "A" : "B";
       s.tables = 2;
       s.namePlayers = true;

@@ -40,16 +40,16 @@ enum { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult
 // A section of `boards` boards with `lines` lines each and nothing entered; line r is played by
 // players r (N), r + lines (S), r + 2 lines (E) and r + 3 lines (W), all named.
 void PutSection(int n, const std::string& name, int boards, int lines) {
-  test::SectionSpec spec;
-  spec.eventName = "Tuesday Individual";
-  spec.date = "10/03/2026";
-  spec.section = name;
-  spec.tables = lines;
-  spec.rounds = 0;
-  spec.lastBoard = boards;
-  spec.lines = lines;
-  spec.namePlayers = true;
-  test::PutSection(n, spec);
+  test::SectionSetup shape;
+  shape.eventName = "Tuesday Individual";
+  shape.date = "10/03/2026";
+  shape.section = name;
+  shape.tables = lines;
+  shape.rounds = 0;
+  shape.lastBoard = boards;
+  shape.lines = lines;
+  shape.namePlayers = true;
+  test::PutSection(n, shape);
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ using marvolt::test::Control;
 namespace {
 
 void PutSection(int n, int session, int kind = kKindOneWinner) {
-  test::SectionSpec spec;
-  spec.eventName = "Section " + std::to_string(n);
-  spec.date = "0" + std::to_string(n) + "/03/2026";
-  spec.section = "";
-  spec.kind = kind;
-  spec.session = session;
-  spec.rounds = 0;
-  test::WriteSection(n, spec);
+  test::SectionSetup shape;
+  shape.eventName = "Section " + std::to_string(n);
+  shape.date = "0" + std::to_string(n) + "/03/2026";
+  shape.section = "";
+  shape.kind = kind;
+  shape.session = session;
+  shape.rounds = 0;
+  test::WriteSection(n, shape);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ namespace {
 using test::HomeTest;
 using test::PutControlEvent;
 using test::PutSection;
-using test::SectionSpec;
+using test::SectionSetup;
 
-test::SectionSpec Section(const std::string& name, int session, int tables = 2) {
-  SectionSpec s;
+test::SectionSetup Section(const std::string& name, int session, int tables = 2) {
+  SectionSetup s;
   s.section = name;
   s.session = session;
   s.tables = tables;
@@ -80,7 +80,7 @@ TEST(PropertyEntry, AmountsRoundToTwoDecimalsHalvesAwayFromZero) {
 
 TEST_F(PropertiesTest, GridShowsTheRecordAndStoresItBack) {
   EventRecord& r = PutSection(5, [] {
-    SectionSpec s;
+    SectionSetup s;
     s.namePlayers = true;
     return s;
   }());
@@ -276,7 +276,7 @@ TEST_F(PropertiesTest, NationalNumbersAndRanks) {
 
 TEST_F(PropertiesTest, CarryForwardFromAResultsFile) {
   PutSection(5, [] {
-    SectionSpec s;
+    SectionSetup s;
     s.tables = 1;  // four players
     return s;
   }());

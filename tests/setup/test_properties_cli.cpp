@@ -13,10 +13,10 @@ namespace {
 
 using test::HomeTest;
 using test::RunCli;
-using test::SectionSpec;
+using test::SectionSetup;
 
-SectionSpec Section(const std::string& name, int session) {
-  SectionSpec s;
+SectionSetup Section(const std::string& name, int session) {
+  SectionSetup s;
   s.section = name;
   s.session = session;
   s.tables = 2;

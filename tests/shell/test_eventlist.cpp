@@ -21,14 +21,14 @@ using test::HomeTest;
 
 // Writes a section event of the Riverside club straight to its slot.
 void PutSection(int n, int session, int tables, int players, int lastBoard, const std::string& name = "Club Night") {
-  test::SectionSpec spec;
-  spec.eventName = name;
-  spec.club = "Riverside";
-  spec.session = session;
-  spec.tables = tables;
-  spec.players = players;
-  spec.lastBoard = lastBoard;
-  test::WriteSection(n, spec);
+  test::SectionSetup shape;
+  shape.eventName = name;
+  shape.club = "Riverside";
+  shape.session = session;
+  shape.tables = tables;
+  shape.players = players;
+  shape.lastBoard = lastBoard;
+  test::WriteSection(n, shape);
 }
 
 TEST_F(HomeTest, AnEmptyFileGivesAnEmptyListAndCreateTakesSlotOneWithItsDefaults) {

@@ -43,11 +43,11 @@ class LinksTest : public HomeTest {
     for (size_t s = 0; s < sessions.size(); ++s) {
       int sum = 0;
       for (const Sec& sec : sessions[s]) {
-        test::SectionSpec spec;
-        spec.section = sec.first;
-        spec.session = static_cast<int>(s) + 1;
-        spec.players = sec.second;
-        EventRecord& r = test::PutSection(++slot, spec);
+        test::SectionSetup shape;
+        shape.section = sec.first;
+        shape.session = static_cast<int>(s) + 1;
+        shape.players = sec.second;
+        EventRecord& r = test::PutSection(++slot, shape);
         if (named && s == 0)
           for (int p = 1; p <= sec.second; ++p) r.PlayerNames[p] = "P" + std::to_string(sum + p);
         ASSERT_TRUE(BackupEvent(slot));
@@ -231,7 +231,7 @@ TEST_F(LinksTest, UnlinkedPairLeavesLaterSessionsUnknown) {
 
 // An event of one session is always linked, and the tables are the identity over its sections.
 TEST_F(LinksTest, OneSessionIsAlwaysLinked) {
-  test::SectionSpec a, b;
+  test::SectionSetup a, b;
   a.players = 8;
   b.section = "B";
   b.players = 4;

@@ -5,42 +5,42 @@
 
 namespace marvolt::test {
 
-EventRecord OneSectionEvent(int n, const SectionSpec& spec) {
+EventRecord OneSectionEvent(int n, const SectionSetup& shape) {
   EventRecord r;
   r.EventNo = static_cast<int16_t>(n);
-  r.EventKind = static_cast<uint8_t>(spec.kind);
-  r.EventName = spec.eventName;
-  r.EventDate = spec.date;
-  r.ClubName = spec.club;
-  r.SectionName = spec.section;
-  r.SessionNo = static_cast<int16_t>(spec.session);
+  r.EventKind = static_cast<uint8_t>(shape.kind);
+  r.EventName = shape.eventName;
+  r.EventDate = shape.date;
+  r.ClubName = shape.club;
+  r.SectionName = shape.section;
+  r.SessionNo = static_cast<int16_t>(shape.session);
   r.SessionCount = 1;
   r.ComponentCount = 1;
   r.Components[1] = static_cast<int16_t>(n);
-  r.TableCount = static_cast<int16_t>(spec.tables);
-  r.PlayerCount = static_cast<int16_t>(spec.players > 0 ? spec.players : 4 * spec.tables);
-  r.RoundCount = static_cast<uint8_t>(spec.rounds);
+  r.TableCount = static_cast<int16_t>(shape.tables);
+  r.PlayerCount = static_cast<int16_t>(shape.players > 0 ? shape.players : 4 * shape.tables);
+  r.RoundCount = static_cast<uint8_t>(shape.rounds);
   r.FirstBoard = 1;
-  r.LastBoard = static_cast<uint8_t>(spec.lastBoard);
-  for (int b = 1; spec.lines > 0 && b <= spec.lastBoard && b <= kMaxBoards; ++b) {
-    r.BoardRows[b] = static_cast<int16_t>(spec.lines);
-    for (int row = 1; row <= spec.lines && row <= kMaxRows; ++row) {
+  r.LastBoard = static_cast<uint8_t>(shape.lastBoard);
+  for (int b = 1; shape.lines > 0 && b <= shape.lastBoard && b <= kMaxBoards; ++b) {
+    r.BoardRows[b] = static_cast<int16_t>(shape.lines);
+    for (int row = 1; row <= shape.lines && row <= kMaxRows; ++row) {
       TravellerRow& t = r.Travellers[b][row];
       t.North = static_cast<uint8_t>(row);
-      t.South = static_cast<uint8_t>(row + spec.lines);
-      t.East = static_cast<uint8_t>(row + 2 * spec.lines);
-      t.West = static_cast<uint8_t>(row + 3 * spec.lines);
+      t.South = static_cast<uint8_t>(row + shape.lines);
+      t.East = static_cast<uint8_t>(row + 2 * shape.lines);
+      t.West = static_cast<uint8_t>(row + 3 * shape.lines);
       t.Score = kScoreNoResult;
     }
   }
-  if (spec.namePlayers)
+  if (shape.namePlayers)
     for (int p = 1; p <= r.PlayerCount && p <= kMaxPlayers; ++p) r.PlayerNames[p] = "Player " + std::to_string(p);
   return r;
 }
 
-void WriteSection(int n, const SectionSpec& spec) { Store().WriteSlots({{n, EncodeEventRecord(OneSectionEvent(n, spec))}}); }
+void WriteSection(int n, const SectionSetup& shape) { Store().WriteSlots({{n, EncodeEventRecord(OneSectionEvent(n, shape))}}); }
 
-EventRecord& PutSection(int n, const SectionSpec& spec) { return Events(n) = OneSectionEvent(n, spec); }
+EventRecord& PutSection(int n, const SectionSetup& shape) { return Events(n) = OneSectionEvent(n, shape); }
 
 EventRecord& PutControlEvent(int n, int kind, const std::vector<int>& sections, int sessionCount) {
   EventRecord& r = Events(n);
@@ -53,15 +53,15 @@ EventRecord& PutControlEvent(int n, int kind, const std::vector<int>& sections, 
   return r;
 }
 
-int AddPlayer(const PlayerSpec& spec) {
+int AddPlayer(const PlayerFields& shape) {
   MemberRecord r;
   InitialiseMember(r);
-  r.FirstName = spec.first;
-  r.Surname = spec.surname;
-  r.NBONo = spec.number;
-  r.Tag = spec.tag;
-  r.ClubMember = spec.clubMember;
-  r.Partner = spec.partner;
+  r.FirstName = shape.first;
+  r.Surname = shape.surname;
+  r.NBONo = shape.number;
+  r.Tag = shape.tag;
+  r.ClubMember = shape.clubMember;
+  r.Partner = shape.partner;
   return AddMember(r);
 }
 

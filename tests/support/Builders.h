@@ -8,7 +8,7 @@
 namespace marvolt::test {
 
 // What a one-section event holds; every field has the value most tests want.
-struct SectionSpec {
+struct SectionSetup {
   std::string eventName = "Club Night";
   std::string date = "07/03/2026";
   std::string section = "A";
@@ -27,18 +27,18 @@ struct SectionSpec {
 };
 
 // Event n as a one-section event that lists itself as its only component.
-EventRecord OneSectionEvent(int n, const SectionSpec& spec = {});
+EventRecord OneSectionEvent(int n, const SectionSetup& shape = {});
 // The same event written straight to slot n of the events file (Events(n) is not touched).
-void WriteSection(int n, const SectionSpec& spec = {});
+void WriteSection(int n, const SectionSetup& shape = {});
 // The same event put into Events(n) without saving it; returns the record.
-EventRecord& PutSection(int n, const SectionSpec& spec = {});
+EventRecord& PutSection(int n, const SectionSetup& shape = {});
 
 // Event n as a control event (multi-section or multisession kind) listing the given section
 // events, put into Events(n) without saving; the sections themselves are the caller's.
 EventRecord& PutControlEvent(int n, int kind, const std::vector<int>& sections, int sessionCount = 1);
 
 // A player added to the player database; returns the player's PID.
-struct PlayerSpec {
+struct PlayerFields {
   std::string first;
   std::string surname;
   std::string number;  // national membership number
@@ -46,6 +46,6 @@ struct PlayerSpec {
   std::string clubMember = "Y";
   std::string partner;
 };
-int AddPlayer(const PlayerSpec& spec);
+int AddPlayer(const PlayerFields& shape);
 
 }  // namespace marvolt::test

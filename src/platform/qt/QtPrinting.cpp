@@ -82,12 +82,12 @@ void QtPrinting::PaintPages(QPrinter& printer, const TextPages& pages, const Tex
 
 PrintOutcome QtPrinting::OfferPdf(const std::string& title, int orientation,
                                   const std::function<void(QPrinter&)>& paint) {
-  FileDialogSpec spec;
-  spec.title = "No printer is installed: save as PDF";
-  spec.filter = "PDF Files (*.pdf)";
-  spec.initialDir = ReportsFolder();
-  spec.fileName = QFileInfo(QString::fromStdString(title)).completeBaseName().toStdString() + ".pdf";
-  auto file = dialogs().SaveFile(spec);
+  FileDialogSpec fileDialog;
+  fileDialog.title = "No printer is installed: save as PDF";
+  fileDialog.filter = "PDF Files (*.pdf)";
+  fileDialog.initialDir = ReportsFolder();
+  fileDialog.fileName = QFileInfo(QString::fromStdString(title)).completeBaseName().toStdString() + ".pdf";
+  auto file = dialogs().SaveFile(fileDialog);
   if (!file) return PrintOutcome::Cancelled;
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);

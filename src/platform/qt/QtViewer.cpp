@@ -45,12 +45,12 @@ void QtViewer::OpenTextViewer(const std::filesystem::path& file, const std::stri
     window_->resize(800, 600);
     QObject::connect(save, &QPushButton::clicked, window_, [this] {
       Guarded("cmdSave_Click", "TextViewer", Where::Form, [this] {
-        FileDialogSpec spec;
-        spec.title = "Save";
-        spec.filter = "Text Files (*.txt);;All Files (*.*)";
-        spec.initialDir = file_.parent_path();
-        spec.fileName = file_.filename().string();
-        if (auto to = dialogs().SaveFile(spec)) WriteFileAtomic(*to, ReadFileBytes(file_));
+        FileDialogSpec fileDialog;
+        fileDialog.title = "Save";
+        fileDialog.filter = "Text Files (*.txt);;All Files (*.*)";
+        fileDialog.initialDir = file_.parent_path();
+        fileDialog.fileName = file_.filename().string();
+        if (auto to = dialogs().SaveFile(fileDialog)) WriteFileAtomic(*to, ReadFileBytes(file_));
       });
     });
     QObject::connect(print, &QPushButton::clicked, window_, [this] {

@@ -100,12 +100,12 @@ void frmBrowser::cboFontSize_Click(int index) {
 
 void frmBrowser::cmdSave_Click() {
   Guarded("cmdSave_Click", kForm, Where::Form, [&] {
-    FileDialogSpec spec;
-    spec.title = "Save";
-    spec.filter = "Web Page (*.htm *.html);;All Files (*.*)";
-    spec.initialDir = file_.parent_path();
-    spec.fileName = file_.filename().string();
-    auto to = dialogs().SaveFile(spec);
+    FileDialogSpec fileDialog;
+    fileDialog.title = "Save";
+    fileDialog.filter = "Web Page (*.htm *.html);;All Files (*.*)";
+    fileDialog.initialDir = file_.parent_path();
+    fileDialog.fileName = file_.filename().string();
+    auto to = dialogs().SaveFile(fileDialog);
     if (!to) return;
     WriteFileAtomic(*to, ReadFileBytes(file_));
   });

@@ -305,10 +305,10 @@ void frmRTBEdit::mnuNew_Click() { mnuOpen_Click(); }
 void frmRTBEdit::mnuOpen_Click() {
   // File and dialog failures, a cancelled dialog included, end the command without a message.
   try {
-    FileDialogSpec spec;
-    spec.title = "Open";
-    spec.filter = "Text Files (*.txt);;All Files (*.*)";
-    auto file = dialogs().OpenFile(spec);
+    FileDialogSpec fileDialog;
+    fileDialog.title = "Open";
+    fileDialog.filter = "Text Files (*.txt);;All Files (*.*)";
+    auto file = dialogs().OpenFile(fileDialog);
     if (!file) return;
     Load(ReadShownText(*file));
     setWindowTitle(Q(file->string()));
@@ -318,10 +318,10 @@ void frmRTBEdit::mnuOpen_Click() {
 
 void frmRTBEdit::mnuSaveAs_Click() {
   try {
-    FileDialogSpec spec;
-    spec.title = "Save As";
-    spec.filter = "Rich Text Format (*.RTF);;OpenDocument Text (*.odt);;All Files (*.*)";
-    auto file = dialogs().SaveFile(spec);
+    FileDialogSpec fileDialog;
+    fileDialog.title = "Save As";
+    fileDialog.filter = "Rich Text Format (*.RTF);;OpenDocument Text (*.odt);;All Files (*.*)";
+    auto file = dialogs().SaveFile(fileDialog);
     if (!file) return;
     std::string ext = file->extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -285,11 +285,11 @@ void frmProperties::cmdCarryForward_Click() {
   if (MsgBox("Use Total Scores from an XML file as Carry Forward values?", Buttons::YesNo, Icon::Question) !=
       Answer::Yes)
     return;
-  FileDialogSpec spec;
-  spec.title = "Set Carry-Forward (from XML File)";
-  spec.filter = "XML Files (*.xml);;All Files (*.*)";
-  spec.initialDir = ReadSetting("QRN", "Properties", "InitDirX");
-  std::optional<std::filesystem::path> file = dialogs().OpenFile(spec);
+  FileDialogSpec fileDialog;
+  fileDialog.title = "Set Carry-Forward (from XML File)";
+  fileDialog.filter = "XML Files (*.xml);;All Files (*.*)";
+  fileDialog.initialDir = ReadSetting("QRN", "Properties", "InitDirX");
+  std::optional<std::filesystem::path> file = dialogs().OpenFile(fileDialog);
   if (!file) return;
   WriteSetting("QRN", "Properties", "InitDirX", file->parent_path().string());
   ReadGrid();

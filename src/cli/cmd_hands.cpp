@@ -11,6 +11,7 @@
 #include "handrecords/modDealScreen.h"
 #include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
+#include "handrecords/modSessionAnalysis.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
@@ -70,8 +71,7 @@ int Show(CliContext& c) {
   int n = 0, session = 0;
   if (int rc = OpenEvent(c, n, session); rc != kOK) return rc;
   if (c.args.size() != 1) return kUsage;
-  std::vector<SectionRef> sections = SessionSections(n, session);
-  const std::string name = DealFileNameOf(sections.empty() ? Events(n).HandRecordFile : sections[0].Record->HandRecordFile);
+  const std::string name = SessionDealFile(n, session);
   const fs::path deal = DealsFolder() / name;
   std::error_code ec;
   if (name.empty() || !fs::is_regular_file(deal, ec)) {
@@ -94,25 +94,14 @@ int Show(CliContext& c) {
       for (const std::string& p : problems) std::cerr << p << '\n';
       const int from = first != 0 ? first : std::max(1, hands.FirstBoard);
       const int to = last != 0 ? last : std::min(hands.LastBoard, kMaxDealBoards);
-      for (int b = from; b <= to; ++b) {
+      if (!html) PrintDealTXT(w, hands, from, to, 1, false, &dd);
+      for (int b = from; html && b <= to; ++b) {
         if (!hands.Present(b)) continue;
-        const DDBoard& board = dd.Boards[static_cast<std::size_t>(b)];
-        if (html) {
-          w.WriteLine("<TABLE ALIGN=CENTER><TR><TH>Board " + std::to_string(b) + " &nbsp; Dealer " + DealerOf(b) +
-                      " &nbsp; " + VulnerabilityOf(b));
-          PrintDealHTM(w, hands, b);
-          if (board.Analysed) {
-            std::string pre;
-            for (const std::string& line : DDTableLines(board)) pre += line + "\n";
-            w.WriteLine("<TR><TD ALIGN=CENTER><PRE>" + pre + "</PRE></TD></TR>");
-          }
-          w.WriteLine("</TABLE>");
-        } else {
-          PrintDealTXT(w, hands, b, b, 1, false);
-          if (board.Analysed)
-            for (const std::string& line : DDTableLines(board)) w.WriteLine("   " + line);
-          w.WriteLine("");
-        }
+        w.WriteLine("<TABLE ALIGN=CENTER><TR><TH>Board " + std::to_string(b) + " &nbsp; Dealer " + DealerOf(b) +
+                    " &nbsp; " + VulnerabilityOf(b));
+        PrintDealHTM(w, hands, b);
+        PrintDDTableHTM(w, dd.Boards[static_cast<std::size_t>(b)]);
+        w.WriteLine("</TABLE>");
       }
       if (html) w.PrintHTMFooter();
     } else if (!html) {

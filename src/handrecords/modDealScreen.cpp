@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
+#include "handrecords/modSessionAnalysis.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
@@ -40,6 +42,7 @@ DealScreen LoadDealScreen(int n) {
   }
   int type = 2;
   if (ParseWholeNumber(ReadSetting("KV", "ImportDeal", "optType", "2"), type) && type >= 0 && type <= 3) s.type = type;
+  s.analysis = ShowAnalysisOption();
   return s;
 }
 
@@ -91,10 +94,25 @@ std::optional<fs::path> PrintDeal(const DealScreen& s, int row) {
     return std::nullopt;
   }
   const fs::path file = DealsFolder() / "Hands.txt";
+  std::optional<DealAnalysis> analysis;
+  if (s.analysis) {
+    std::vector<std::string> problems;
+    HandSet hands;
+    // A damaged file is reported once, by the reader when the diagrams are printed.
+    try {
+      analysis = AnalyseDealFile(deal, hands, problems);
+    } catch (const MarvoltError&) {
+    }
+    if (!problems.empty()) {
+      std::string text;
+      for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
+      MsgBox(text, Buttons::OK, Icon::Warning);
+    }
+  }
   const bool ok = Guarded("PrintDeal", "frmDeal", Where::Form, [&] {
     ReportWriter w(kFileTypeText, file);
     w.WriteLine("DealFile - " + deal.string());
-    PrintDeal_Click(w, DealsFolder(), name, 0, 0, 3, false, 2);
+    PrintDeal_Click(w, DealsFolder(), name, 0, 0, 3, false, 2, analysis ? &*analysis : nullptr);
     w.Close();
   });
   if (!ok) return std::nullopt;
@@ -108,6 +126,7 @@ bool DealScreenOK(const DealScreen& s) {
     Events(n).HandRecordFile = row.deal;  // the last session handled
   }
   WriteSetting("KV", "ImportDeal", "optType", std::to_string(s.type));
+  StoreShowAnalysisOption(s.analysis);
   return BackupEvent(n);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "reports/modReportFormat.h"
 
 namespace marvolt {
 namespace {
@@ -229,6 +230,13 @@ std::vector<std::string> DDTableLines(const DDBoard& b) {
   }
   lines.push_back("Par: " + b.Par);
   return lines;
+}
+
+void PrintDDTableHTM(ReportWriter& w, const DDBoard& b) {
+  if (!b.Analysed) return;
+  std::string pre;
+  for (const std::string& line : DDTableLines(b)) pre += HtmlEscape(line) + "\n";
+  w.WriteLine("<TR><TD ALIGN=CENTER><PRE>" + pre + "</PRE></TD></TR>");
 }
 
 }  // namespace marvolt

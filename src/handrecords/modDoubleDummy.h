@@ -54,4 +54,9 @@ std::string DDCsvLine(int board, const DDBoard& b);
 // declarer (N, S, E, W), then "Par: ...".
 std::vector<std::string> DDTableLines(const DDBoard& b);
 
+// The same table in an HTML report: a table row with one centred cell holding the lines as
+// preformatted text, for the caller's table after a board's diagram (PrintDealHTM). Writes
+// nothing for a board that was not analysed.
+void PrintDDTableHTM(ReportWriter& w, const DDBoard& b);
+
 }  // namespace marvolt

@@ -1,5 +1,7 @@
 #include "handrecords/modHandRecords.h"
 
+#include "handrecords/modDoubleDummy.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -311,7 +313,8 @@ void PutAt(std::string& line, int column, std::string_view text) {
 
 }  // namespace
 
-void PrintDealTXT(ReportWriter& w, const HandSet& hands, int first, int last, int perRow, bool wide) {
+void PrintDealTXT(ReportWriter& w, const HandSet& hands, int first, int last, int perRow, bool wide,
+                  const DealAnalysis* analysis) {
   if (perRow < 1) perRow = 1;
   const int width = wide ? 62 : 43;
   const int indent = wide ? 3 : 0;
@@ -335,6 +338,21 @@ void PrintDealTXT(ReportWriter& w, const HandSet& hands, int first, int last, in
       }
     }
     for (const std::string& line : lines) w.WriteLine(line);
+    if (analysis) {
+      std::vector<std::string> tables;
+      for (size_t k = 0; k < static_cast<size_t>(perRow) && rowStart + k < boards.size(); ++k) {
+        const DDBoard& dd = analysis->Boards[static_cast<size_t>(boards[rowStart + k])];
+        if (!dd.Analysed) continue;
+        const int col = 2 + static_cast<int>(k) * width + 2 + indent;
+        const std::vector<std::string> table = DDTableLines(dd);
+        if (tables.size() < table.size()) tables.resize(table.size());
+        for (size_t i = 0; i < table.size(); ++i) PutAt(tables[i], col, table[i]);
+      }
+      if (!tables.empty()) {
+        w.WriteLine();
+        for (const std::string& line : tables) w.WriteLine(line);
+      }
+    }
     w.WriteLine();
     w.WriteLine();
   }
@@ -375,14 +393,18 @@ void PrintDealHTM(ReportWriter& w, const HandSet& hands, int board) {
 }
 
 HandSet PrintDeal_Click(ReportWriter& w, const std::filesystem::path& dealsFolder, std::string_view fileName,
-                        int first, int last, int perRow, bool wide, int mode) {
+                        int first, int last, int perRow, bool wide, int mode, const DealAnalysis* analysis) {
   HandSet hands;
   std::string reader = DealReaderOf(DealFileNameOf(fileName));
   Guarded(reader.empty() ? "SetDeal" : reader, "modHandRecords", Where::Module,
           [&] { SetDeal(dealsFolder, fileName, first, last, hands); });
   if (mode == 2) {
-    if (w.html()) PrintDealHTM(w, hands, first);
-    else PrintDealTXT(w, hands, hands.FirstBoard, hands.LastBoard, perRow, wide);
+    if (w.html()) {
+      PrintDealHTM(w, hands, first);
+      if (analysis && hands.Present(first)) PrintDDTableHTM(w, analysis->Boards[static_cast<size_t>(first)]);
+    } else {
+      PrintDealTXT(w, hands, hands.FirstBoard, hands.LastBoard, perRow, wide, analysis);
+    }
   }
   return hands;
 }

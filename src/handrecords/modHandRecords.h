@@ -22,6 +22,8 @@ namespace marvolt {
 
 inline constexpr int kMaxDealBoards = 200;
 
+struct DealAnalysis;  // modDoubleDummy.h
+
 // The holdings of every board a file describes. A holding is the text of its ranks, highest
 // first ("AKT2"); a void is "-". Index 4 * h + s: h the hand (0 North, 1 East, 2 South, 3 West),
 // s the suit (0 spades, 1 hearts, 2 diamonds, 3 clubs).
@@ -71,8 +73,11 @@ void SetDeal(const std::filesystem::path& dealsFolder, std::string_view fileName
 // Text diagrams of the present boards first..last, perRow boards side by side, each in a block of
 // 43 columns (62 when wide, hands indented 3 more), a row being fourteen lines: North's four with
 // "Board n", "Dealer d" and the vulnerability beside them, West's and East's four, South's four,
-// then two empty lines.
-void PrintDealTXT(ReportWriter& w, const HandSet& hands, int first, int last, int perRow, bool wide);
+// then two empty lines. With an analysis, each analysed board's double-dummy table and par
+// (DDTableLines) follow its diagram after one empty line, two columns in from the block's edge,
+// before the two empty lines; a board the analysis does not hold gets none.
+void PrintDealTXT(ReportWriter& w, const HandSet& hands, int first, int last, int perRow, bool wide,
+                  const DealAnalysis* analysis = nullptr);
 
 // The HTML diagram of one board: a centred three-by-three table with North, West, East and South
 // in their places, each holding after its suit symbol; closes the heading cell the caller opened.
@@ -81,8 +86,11 @@ void PrintDealHTM(ReportWriter& w, const HandSet& hands, int board);
 // Reads the deal file (as SetDeal) and, with mode 2, prints it into the open report: the HTML
 // diagram of board first in HTML mode, else the text diagrams of first..last. A file that cannot
 // be read is reported with the standard message naming its reader, and the report goes on with
-// the boards that were read. Returns the hand set.
+// the boards that were read. With an analysis (see AnalysisForSession) each analysed board's
+// double-dummy table and par are printed under its diagram: in HTML as a row of the caller's
+// table after the diagram's. Returns the hand set.
 HandSet PrintDeal_Click(ReportWriter& w, const std::filesystem::path& dealsFolder, std::string_view fileName,
-                        int first, int last, int perRow, bool wide, int mode);
+                        int first, int last, int perRow, bool wide, int mode,
+                        const DealAnalysis* analysis = nullptr);
 
 }  // namespace marvolt

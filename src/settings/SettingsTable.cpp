@@ -124,6 +124,7 @@ const std::vector<SettingDefault>& SettingsTable() {
     add("KV", "FormPosition", "Left, Top", "0");
     add("KV", "ImportDeal", "InitDir", "{home}");
     add("KV", "ImportDeal", "optType", "0");
+    add("KV", "ImportDeal", "chkAnalysis", "0");
     add("KV", "ImportEvent", "InitDir, InitDirE", "{home}");
     add("KV", "Masterpoints", "InitDir", "{home}");
     add("KV", "MasterPoints", "Prefix", "QP");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "handrecords/modDealScreen.h"
+#include "handrecords/modDoubleDummy.h"
+#include "handrecords/modSessionAnalysis.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "scoring/ScoringTestUtil.h"
@@ -86,6 +88,34 @@ TEST_F(DealScreenTest, PrintWritesHandsTxtOrSaysTheFileIsMissing) {
   EXPECT_EQ(s.rows[0].deal, "");
   EXPECT_TRUE(fs::exists(DealsFolder() / "monday.pbn"));
   EXPECT_EQ(DealFileFilter(1), "DUP Files (*.dup);;All Files (*.*)");
+}
+
+TEST_F(DealScreenTest, TheAnalysisTickPrintsTablesUnderTheDiagramsAndIsStoredOnOk) {
+  std::ofstream(in / "Both.pbn", std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
+         "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  DealScreen s = LoadDealScreen(1);
+  EXPECT_FALSE(s.analysis);
+  ASSERT_TRUE(ImportDeal(s, 0, in / "Both.pbn"));
+  ASSERT_TRUE(PrintDeal(s, 0));
+  EXPECT_EQ(ReadFileBytes(DealsFolder() / "Hands.txt").find("Par:"), std::string::npos);
+  EXPECT_FALSE(fs::exists(DDCacheFileOf(DealsFolder() / "both.pbn")));  // nothing solved
+
+  s.analysis = true;
+  t.dialogs().Answer(Answer::OK);
+  ASSERT_TRUE(PrintDeal(s, 0));
+  const std::string text = ReadFileBytes(DealsFolder() / "Hands.txt");
+  EXPECT_NE(text.find("\r\n\r\n       NT  S  H  D  C\r\n     N  0 13  0 13  0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("   Par: 1510 7SNS"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Par:", text.find("Par:") + 1), std::string::npos) << text;  // board 2 has none
+  EXPECT_NE(text.find("Board 2"), std::string::npos);  // but its diagram is printed as read
+  EXPECT_EQ(t.dialogs().Texts(), (std::vector<std::string>{"Board 2 of both.pbn does not hold 52 different cards"}));
+  EXPECT_TRUE(fs::is_regular_file(DDCacheFileOf(DealsFolder() / "both.pbn")));
+  EXPECT_FALSE(ShowAnalysisOption());  // a print stores nothing
+
+  ASSERT_TRUE(DealScreenOK(s));
+  EXPECT_EQ(ReadSetting("KV", "ImportDeal", "chkAnalysis"), "1");
+  EXPECT_TRUE(LoadDealScreen(1).analysis);
 }
 
 }  // namespace

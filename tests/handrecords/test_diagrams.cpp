@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
 #include "reports/ReportWriter.h"
 #include "support/TestHome.h"
@@ -138,6 +139,72 @@ TEST_F(Diagrams, PrintDealFollowsTheWritersModeAndReportsADamagedFile) {
   EXPECT_NE(t.dialogs().Texts()[0].find("SetDealPBN"), std::string::npos) << t.dialogs().Texts()[0];
   EXPECT_NE(t.dialogs().Texts()[0].find("bad.pbn, board 2"), std::string::npos) << t.dialogs().Texts()[0];
   EXPECT_NE(w.content().find("Board 1"), std::string::npos);
+}
+
+// An analysis made by hand: board 1 and board 4 analysed, board 2 not (not a full pack).
+DealAnalysis TwoBoardsAnalysed() {
+  DealAnalysis a;
+  DDBoard& b1 = a.Boards[1];
+  b1.Analysed = true;
+  b1.Tricks = {{{13, 0, 13, 0}, {12, 1, 12, 1}, {11, 2, 11, 2}, {10, 3, 10, 3}, {9, 4, 9, 4}}};
+  b1.Par = "1520 7NTNS";
+  DDBoard& b4 = a.Boards[4];
+  b4.Analysed = true;
+  b4.Tricks = {{{7, 6, 7, 6}, {8, 5, 8, 5}, {6, 7, 6, 7}, {6, 7, 6, 7}, {7, 6, 7, 6}}};
+  b4.Par = "-100 3HxNS-1 3DxNS-1";
+  return a;
+}
+
+// A line with each text starting at its 1-based column.
+std::string Columns(std::vector<std::pair<int, std::string>> parts) {
+  std::string line;
+  for (const auto& [column, text] : parts) {
+    line.resize(static_cast<size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
+TEST_F(Diagrams, TheAnalysisFollowsEachAnalysedDiagramInItsOwnColumn) {
+  const DealAnalysis a = TwoBoardsAnalysed();
+  // The writer is one channel: each text is taken whole before the next writer opens.
+  auto print = [&](int first, int last, const DealAnalysis* analysis) {
+    ReportWriter w(kFileTypeText, t.home() / "hands.txt");
+    PrintDealTXT(w, hands, first, last, 3, false, analysis);
+    return w.content();
+  };
+  const std::vector<std::string> lines = LinesOf(print(1, 4, &a));  // boards 1, 2 and 4 side by side
+  ASSERT_EQ(lines.size(), 21u);  // the diagrams, an empty line, the tables, two empty lines
+  EXPECT_EQ(lines[12], "");
+  const std::vector<std::string> tables = {
+      Columns({{4, "    NT  S  H  D  C"}, {90, "    NT  S  H  D  C"}}),
+      Columns({{4, "  N 13 12 11 10  9"}, {90, "  N  7  8  6  6  7"}}),
+      Columns({{4, "  S 13 12 11 10  9"}, {90, "  S  7  8  6  6  7"}}),
+      Columns({{4, "  E  0  1  2  3  4"}, {90, "  E  6  5  7  7  6"}}),
+      Columns({{4, "  W  0  1  2  3  4"}, {90, "  W  6  5  7  7  6"}}),
+      Columns({{4, "Par: 1520 7NTNS"}, {90, "Par: -100 3HxNS-1 3DxNS-1"}}),
+  };
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 13, lines.begin() + 19), tables);
+  EXPECT_EQ(lines[19], "");
+  EXPECT_EQ(lines[20], "");
+
+  // A row with no analysed board prints as it would without the analysis.
+  EXPECT_EQ(print(2, 2, &a), print(2, 2, nullptr));
+}
+
+TEST_F(Diagrams, PrintDealPutsTheTableInARowUnderTheHtmlDiagram) {
+  const DealAnalysis a = TwoBoardsAnalysed();
+  auto print = [&](int board) {
+    ReportWriter w(kFileTypeHTML, t.home() / "hands.htm");
+    PrintDeal_Click(w, folder, "club.pbn", board, board, 3, false, 2, &a);
+    return w.content();
+  };
+  const std::string html = print(1);
+  EXPECT_NE(html.find("</TH></TR>\r\n<TR><TD ALIGN=CENTER><PRE>    NT  S  H  D  C\n  N 13 12 11 10  9\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("\nPar: 1520 7NTNS\n</PRE></TD></TR>\r\n"), std::string::npos) << html;
+  EXPECT_EQ(print(2).find("<PRE>"), std::string::npos);  // not analysed
 }
 
 }  // namespace

@@ -40,12 +40,18 @@ void OpenScroller(const std::filesystem::path& file) {
   viewer().OpenScrollWindow(file, timing);
 }
 
+TextReportFont NotepadFont() {
+  TextReportFont f;
+  f.family = Trim(ReadSetting("QRN", "Printer", "NotePadFont"));
+  if (f.family.empty()) f.family = "Courier New";
+  if (!ParseWholeNumber(ReadSetting("QRN", "Printer", "NotePadFontSize"), f.size) || !PrinterFontSizeAllowed(f.size))
+    f.size = 10;
+  return f;
+}
+
 void OpenNotepad(const std::filesystem::path& file) {
-  std::string font = Trim(ReadSetting("QRN", "Printer", "NotePadFont"));
-  int size = 10;
-  if (!ParseWholeNumber(ReadSetting("QRN", "Printer", "NotePadFontSize"), size) || !PrinterFontSizeAllowed(size))
-    size = 10;
-  viewer().OpenTextViewer(file, font.empty() ? "Courier New" : font, size);
+  const TextReportFont f = NotepadFont();
+  viewer().OpenTextViewer(file, f.family, f.size);
 }
 
 void OpenFile(const std::filesystem::path& file) { viewer().OpenDefault(file); }

@@ -49,8 +49,14 @@ void OpenBrowser(const std::filesystem::path& file);
 // The scrolling page: the desktop's browser, or the program's scrolling window, timed by
 // "ScrollSpeed", "ScrollLines" and "ScrollWaitS".
 void OpenScroller(const std::filesystem::path& file);
-// A text report in the program's text viewer, in the "NotePadFont" font and size (a size outside
-// 5 to 72 shows at 10).
+// The font text reports are shown in: "NotePadFont" and "NotePadFontSize" (Courier New when no
+// font is set; a size outside 5 to 72 shows at 10).
+struct TextReportFont {
+  std::string family;
+  int size = 10;
+};
+TextReportFont NotepadFont();
+// A text report in the program's text viewer, in the NotepadFont.
 void OpenNotepad(const std::filesystem::path& file);
 // The desktop's open action (the spreadsheet program for ".xls" and ".csv").
 void OpenFile(const std::filesystem::path& file);

@@ -1,4 +1,6 @@
 // The hand-record screen driven as a director would drive it, offscreen.
+#include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,7 +10,9 @@
 #include <fstream>
 
 #include "handrecords/forms/frmDeal.h"
+#include "handrecords/modDoubleDummy.h"
 #include "platform/files.h"
+#include "platform/viewer.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
 #include "support/FormControls.h"
@@ -22,6 +26,7 @@ class tst_frmDeal : public QObject {
 
  private:
   std::unique_ptr<test::TestHome> home_;
+  RecordingViewer viewer_;
   QStringList unexpected_;
   ScriptedDialogs& script() { return home_->dialogs(); }
 
@@ -35,8 +40,11 @@ class tst_frmDeal : public QObject {
     e.HandRecordFile = "old.bri";
     QVERIFY(BackupEvent(1));
     SetCurrentEvent(1);
+    viewer_.shown.clear();
+    SetViewer(&viewer_);
   }
   void cleanup() {
+    SetViewer(nullptr);
     QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join("; ")));
     home_.reset();
   }
@@ -79,8 +87,54 @@ class tst_frmDeal : public QObject {
   void cancelStoresNothing() {
     frmDeal form;
     Control<QPushButton>(form, "cmdDeleteDeal")->click();
+    Control<QCheckBox>(form, "chkAnalysis")->setChecked(true);
     Control<QPushButton>(form, "cmdCancel")->click();
     QCOMPARE(Store().ReadSlot(1).HandRecordFile, std::string("old.bri"));
+    QCOMPARE(ReadSetting("KV", "ImportDeal", "chkAnalysis"), std::string("0"));
+  }
+
+  void analysisTickPrintsTheTablesInTheReportFont() {
+    const auto source = home_->home() / "club.pbn";
+    std::ofstream(source, std::ios::binary)
+        << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n";
+    WriteSetting("QRN", "Printer", "NotePadFont", "Courier New");
+    WriteSetting("QRN", "Printer", "NotePadFontSize", "13");
+    frmDeal form;
+    auto* tick = Control<QCheckBox>(form, "chkAnalysis");
+    QCOMPARE(tick->text(), QString(kAnalysisLabel));
+    QVERIFY(!tick->isChecked());
+    script().FileAnswer(source);
+    Control<QPushButton>(form, "cmdImportDeal")->click();
+
+    // Printed as ticked now, before OK.
+    tick->click();
+    Control<QPushButton>(form, "cmdPrintDeal")->click();
+    const std::string hands = ReadFileBytes(DealsFolder() / "Hands.txt");
+    QVERIFY2(hands.find("     N  0 13  0 13  0\r\n") != std::string::npos, hands.c_str());
+    QVERIFY(hands.find("   Par: 1510 7SNS\r\n") != std::string::npos);
+    QCOMPARE(viewer_.shown.size(), size_t(1));
+    QCOMPARE(viewer_.shown[0].kind, std::string("text"));
+    QCOMPARE(viewer_.shown[0].file, DealsFolder() / "Hands.txt");
+    // Where Courier New is not installed the viewer asks for a typewriter face in its place.
+    QCOMPARE(viewer_.shown[0].font, std::string("Courier New"));
+    QCOMPARE(viewer_.shown[0].size, 13);
+
+    // A proportional report font would break the columns: a fixed-pitch face stands in for it.
+    QString proportional;
+    for (const QString& family : QFontDatabase::families())
+      if (!QFontDatabase::isFixedPitch(family)) proportional = family;
+    if (!proportional.isEmpty()) {
+      WriteSetting("QRN", "Printer", "NotePadFont", proportional.toStdString());
+      Control<QPushButton>(form, "cmdPrintDeal")->click();
+      QCOMPARE(viewer_.shown.size(), size_t(2));
+      QVERIFY(viewer_.shown[1].font != proportional.toStdString());
+      QCOMPARE(viewer_.shown[1].font, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString());
+    }
+
+    Control<QPushButton>(form, "cmdOK")->click();
+    QCOMPARE(ReadSetting("KV", "ImportDeal", "chkAnalysis"), std::string("1"));
+    frmDeal again;
+    QVERIFY(Control<QCheckBox>(again, "chkAnalysis")->isChecked());
   }
 };
 

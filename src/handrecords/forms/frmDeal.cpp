@@ -1,5 +1,7 @@
 #include "handrecords/forms/frmDeal.h"
 
+#include <QCheckBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +47,9 @@ frmDeal::frmDeal(QWidget* parent) : QDialog(parent) {
     types->addWidget(optType_[i]);
   }
   layout->addLayout(types);
+  chkAnalysis_ = new QCheckBox(kAnalysisLabel, this);
+  chkAnalysis_->setObjectName("chkAnalysis");
+  layout->addWidget(chkAnalysis_);
   auto* buttons = new QHBoxLayout;
   auto button = [&](const char* name, const char* text) {
     auto* b = new QPushButton(text, this);
@@ -73,6 +78,7 @@ void frmDeal::Form_Load() {
     setWindowTitle(screen_.caption.empty() ? QString("Deals") : Q(screen_.caption));
     lblFolder_->setText(Q(screen_.folderLabel));
     optType_[screen_.type]->setChecked(true);
+    chkAnalysis_->setChecked(screen_.analysis);
     ShowRows();
     if (lvwDeals_->topLevelItemCount() > 0) lvwDeals_->setCurrentItem(lvwDeals_->topLevelItem(0));
   });
@@ -91,11 +97,16 @@ int frmDeal::SelectedRow() const {
   return item ? lvwDeals_->indexOfTopLevelItem(item) : -1;
 }
 
+void frmDeal::ReadOptions() {
+  for (int i = 0; i < 4; ++i)
+    if (optType_[i]->isChecked()) screen_.type = i;
+  screen_.analysis = chkAnalysis_->isChecked();
+}
+
 void frmDeal::cmdImportDeal_Click() {
   const int row = SelectedRow();
   if (row < 0) return;
-  for (int i = 0; i < 4; ++i)
-    if (optType_[i]->isChecked()) screen_.type = i;
+  ReadOptions();
   FileDialogSpec request;
   request.title = "Import Deal";
   request.filter = DealFileFilter(screen_.type);
@@ -112,12 +123,21 @@ void frmDeal::cmdDeleteDeal_Click() {
 }
 
 void frmDeal::cmdPrintDeal_Click() {
-  if (auto file = PrintDeal(screen_, SelectedRow())) viewer().OpenTextViewer(*file, "Courier New", 10);
+  ReadOptions();
+  auto file = PrintDeal(screen_, SelectedRow());
+  if (!file) return;
+  // The diagrams line up by column: a proportional report font gives way to the system's
+  // fixed-pitch one. A font this computer does not have is left to the viewer, which asks for
+  // a typewriter face in its place.
+  TextReportFont font = NotepadFont();
+  const QString family = Q(font.family);
+  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive) && !QFontDatabase::isFixedPitch(family))
+    font.family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString();
+  viewer().OpenTextViewer(*file, font.family, font.size);
 }
 
 void frmDeal::cmdOK_Click() {
-  for (int i = 0; i < 4; ++i)
-    if (optType_[i]->isChecked()) screen_.type = i;
+  ReadOptions();
   if (!DealScreenOK(screen_)) return;
   StoreFormPosition(this);
   accept();

@@ -5,6 +5,7 @@
 
 #include "handrecords/modDealScreen.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,10 +32,12 @@ class frmDeal : public QDialog {
   void cmdDeleteDeal_Click();
   void cmdPrintDeal_Click();
   void cmdOK_Click();
+  void ReadOptions();
 
   QTreeWidget* lvwDeals_;
   QLabel* lblFolder_;
   QRadioButton* optType_[4];
+  QCheckBox* chkAnalysis_;
   QPushButton* cmdImportDeal_;
   QPushButton* cmdDeleteDeal_;
   QPushButton* cmdPrintDeal_;

@@ -86,8 +86,11 @@ void EventTotals::Reset(int players, int sessions) {
 // Totals
 
 bool GetMatchPoints(const ScoringView& view, MatchPointTables& tables) {
+  // The field size is the same for every board: counted once, not fifty times.
+  ScoringView counted = view;
+  counted.KnownFieldSize = FieldSize(view);
   for (int b = 1; b <= kMaxBoards; ++b)
-    if (!SetMatchPoints(view, b, tables)) return false;
+    if (!SetMatchPoints(counted, b, tables)) return false;
   return true;
 }
 

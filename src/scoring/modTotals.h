@@ -94,6 +94,7 @@ struct EventTotals {
 
   // SessionTotal[j][s], s = 1..SessionCount: a multisession player's total in session s, to 2
   // decimals, before factoring, sit-out credit and adjustments; 0 for sessions outside the range.
+  // For an event of one session SessionTotal[j][1] is that total of the event.
   std::vector<std::vector<float>> SessionTotal;
 
   int MaxBoardsPlayed = 0;  // the largest BoardsPlayed
@@ -153,8 +154,9 @@ void GetPercents(EventTotals& t);
 // Ranks the given player indices (any set: the players of one direction of a multi-section
 // event need not be consecutive; indices outside 1..PlayerCount are ignored). Missing players
 // are not ranked (RankTied 0) and take no position. With handicapped each player's handicap is
-// looked up in the player database and added to his key. Returns the positions (also kept in
-// t.Ranks).
+// looked up in the player database and added to his key. Percent is recomputed first
+// (GetPercents), so totals or carry-forwards changed by the caller count. Returns the positions
+// (also kept in t.Ranks).
 const Ranking& GetRanks(EventTotals& t, const std::vector<int>& players, bool handicapped);
 // The same for the consecutive indices lowP..highP.
 const Ranking& GetRanks(EventTotals& t, int lowP, int highP, bool handicapped);

@@ -339,6 +339,40 @@ TEST_F(TotalsTest, OneSectionEventTotalsAndRanks) {
   EXPECT_EQ(plain.RankTied[9], 5);
 }
 
+TEST_F(TotalsTest, AControlEventOfMoreThan2000PlayersIsTotalledWhole) {
+  // 21 sections of 25 tables: 2100 players. The last player (100 of the last section) has an
+  // adjustment of 3, a carry-forward of 7 and is missing; the one before him 2 and 1 (Butler:
+  // percent = total + carry-forward = 3).
+  std::vector<int> sections;
+  for (int e = 1; e <= 21; ++e) {
+    test::SectionSetup shape;
+    shape.tables = 25;
+    shape.lastBoard = 0;
+    test::PutSection(e, shape);
+    sections.push_back(e);
+  }
+  Events(21).PlayerAdjust[100] = 3;
+  Events(21).PlayerCarry[100] = 7;
+  Events(21).PlayerMissing[100] = kMissingMark;
+  Events(21).PlayerAdjust[99] = 2;
+  Events(21).PlayerCarry[99] = 1;
+  EventRecord& c = test::PutControlEvent(30, kKindMultiSection, sections);
+  c.Scoring = kButler;
+  EventTotals t = GetTotals(30, 0, 0, false);
+  ASSERT_EQ(t.PlayerCount, 2100);
+  EXPECT_EQ(t.TotalScore[2100], 3.0f);
+  EXPECT_EQ(t.CarryForward[2100], 7.0f);
+  EXPECT_TRUE(t.Missing[2100]);
+  EXPECT_EQ(t.Section[2100], "A");
+  EXPECT_EQ(t.PlayerNo[2100], 100);
+  GetRanks(t, 1, 2100, false);
+  EXPECT_EQ(t.RankTied[2100], 0);
+  EXPECT_EQ(t.RankTied[2099], 1);
+  EXPECT_EQ(t.RankTied[1], 2);  // everybody else on 0 shares rank 2
+  EXPECT_EQ(t.Ranks.size(), 2099);
+  EXPECT_EQ(t.Ranks.EqualCompRank[2], 2098);
+}
+
 // Event 10: two sessions of one section each (events 1 and 2), 8 players, simple match points.
 // Session 1 (boards 1-2): board 1 line 1 420 against line 2 170 (line 1 NS 2 EW 0, line 2 NS 0
 // EW 2); board 2 100 and 100 (1 each). Session-1 totals: 1, 2: 3; 3, 4: 1; 5, 6: 1; 7, 8: 3;

@@ -105,6 +105,10 @@ double RoundHalfEven(double x, int k) { return Round(x, k, TieRule::Even); }
 
 double RoundFromHalf(double x, double half) { return Round(x, 4, x > half ? TieRule::Up : TieRule::Down); }
 
+double RoundFromHalfSingle(float x, double half) {
+  return Round(x, 4, static_cast<double>(x) > half ? TieRule::Up : TieRule::Down);
+}
+
 int64_t FloorRatio(int64_t num, int64_t den) {
   if (den < 0) {
     num = -num;

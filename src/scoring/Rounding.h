@@ -27,6 +27,9 @@ double RoundHalfEven(double x, int k);
 // or below it. A match-point value above the board's half top and its complement below it then
 // always add up to the top exactly.
 double RoundFromHalf(double x, double half);
+// The same for a value held in single precision, read as its own shortest text (as
+// RoundHalfAwaySingle reads it).
+double RoundFromHalfSingle(float x, double half);
 
 // Whole-number rounding of an exact ratio num / den (den != 0).
 int64_t RoundRatioHalfAway(int64_t num, int64_t den);

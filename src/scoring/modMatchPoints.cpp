@@ -594,7 +594,7 @@ bool SetMatchPoints(const ScoringView& view, int b, MatchPointTables& out) {
   if (b < 1 || b > kMaxBoards) return false;
   const ScoringOptions& o = view.Options;
   int method = o.Scoring >= kPairs && o.Scoring <= kButler ? o.Scoring : kPairs;
-  int F = FieldSize(view);
+  int F = view.KnownFieldSize >= 0 ? view.KnownFieldSize : FieldSize(view);
   out.FieldSize = F;
 
   Scratch& sc = TheScratch();

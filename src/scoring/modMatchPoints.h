@@ -66,6 +66,9 @@ struct ScoringView {
   ScoringOptions Options;
   std::vector<SectionRef> Sections;
   std::vector<std::vector<SectionRef>> Sessions;
+  // The field size when it has been counted already (scoring every board in turn counts it once);
+  // -1: SetMatchPoints counts it.
+  int KnownFieldSize = -1;
 };
 
 // The open event as the screens see it: the sections its component list now holds (one session

@@ -32,17 +32,21 @@ std::string AmountText(float v) {
 
 int PlayersOf(const EventRecord& r) { return std::clamp<int>(r.PlayerCount, 0, kMaxPlayers); }
 
-// Calls f(record, player, overall index) for every player of the sections in order, while the
-// overall index stays within the arrays.
+// Calls f(record, player, overall index) for every player of the sections in order.
 template <class F>
 void WalkPlayers(const std::vector<SectionRef>& sections, F f) {
   int index = 0;
-  for (const SectionRef& s : sections) {
-    for (int p = 1; p <= PlayersOf(*s.Record); ++p) {
-      if (++index > kMaxOverallPlayers) return;
-      f(*s.Record, p, index);
-    }
-  }
+  for (const SectionRef& s : sections)
+    for (int p = 1; p <= PlayersOf(*s.Record); ++p) f(*s.Record, p, ++index);
+}
+
+// The entries of the overall arrays (element 0 unused): room for every index any session of the
+// event reaches, and never less than 2000 players.
+std::size_t OverallSize(int n) {
+  int players = std::max<int>(Events(n).PlayerCount, 0);
+  int listed = 0;
+  for (int e : AllComponents(n)) listed += PlayersOf(Events(e));
+  return static_cast<std::size_t>(std::max({kMaxOverallPlayers, players, listed})) + 1;
 }
 
 std::string NumberError(const std::string& text) {
@@ -282,7 +286,7 @@ void SetDefaultStrats(int n, bool copyCategories) {
 
 AdjustArray SetArrayAdjust(int n, int s, const LinkedPlayerMap& linked, bool none) {
   AdjustArray a;
-  a.AdjustByPlayer.assign(kMaxOverallPlayers + 1, 0.0f);
+  a.AdjustByPlayer.assign(OverallSize(n), 0.0f);
   if (none) return a;
   const bool multi = IsMultiSession(n);
   const int sessions = multi ? std::max<int>(Events(n).SessionCount, 1) : 1;
@@ -291,7 +295,7 @@ AdjustArray SetArrayAdjust(int n, int s, const LinkedPlayerMap& linked, bool non
     WalkPlayers(SessionSections(n, multi ? j : 0), [&](const EventRecord& r, int p, int index) {
       if (r.PlayerAdjust[p] == 0) return;
       int to = linked ? linked(j, index) : index;
-      if (to < 1 || to > kMaxOverallPlayers) return;
+      if (to < 1 || static_cast<std::size_t>(to) >= a.AdjustByPlayer.size()) return;
       a.AdjustByPlayer[static_cast<std::size_t>(to)] += r.PlayerAdjust[p];
     });
   }
@@ -300,19 +304,19 @@ AdjustArray SetArrayAdjust(int n, int s, const LinkedPlayerMap& linked, bool non
 }
 
 std::vector<bool> SetArrayMissing(int n, int s, const LinkedPlayerMap& linked) {
-  std::vector<bool> missing(kMaxOverallPlayers + 1, false);
+  std::vector<bool> missing(OverallSize(n), false);
   const bool multi = IsMultiSession(n);
   const int j = s == 0 ? 1 : s;
   WalkPlayers(SessionSections(n, multi ? j : 0), [&](const EventRecord& r, int p, int index) {
     if (r.PlayerMissing[p] == 0) return;
     int to = multi && linked ? linked(j, index) : index;
-    if (to >= 1 && to <= kMaxOverallPlayers) missing[static_cast<std::size_t>(to)] = true;
+    if (to >= 1 && static_cast<std::size_t>(to) < missing.size()) missing[static_cast<std::size_t>(to)] = true;
   });
   return missing;
 }
 
 std::vector<std::string> SetArrayCategory(int n) {
-  std::vector<std::string> cat(kMaxOverallPlayers + 1, std::string(4, ' '));
+  std::vector<std::string> cat(OverallSize(n), std::string(4, ' '));
   WalkPlayers(FirstSessionSections(n), [&](const EventRecord& r, int p, int index) {
     std::string c = r.PlayerCategory[p].substr(0, 4);
     c.resize(4, ' ');
@@ -322,7 +326,7 @@ std::vector<std::string> SetArrayCategory(int n) {
 }
 
 std::vector<std::string> SetArrayStratLevel(int n) {
-  std::vector<std::string> strat(kMaxOverallPlayers + 1, "A");
+  std::vector<std::string> strat(OverallSize(n), "A");
   WalkPlayers(FirstSessionSections(n), [&](const EventRecord& r, int p, int index) {
     std::string letter = TrimSpaces(r.PlayerStratLevel[p]);
     if (!letter.empty()) strat[static_cast<std::size_t>(index)] = Upper(letter.substr(0, 1));
@@ -331,7 +335,7 @@ std::vector<std::string> SetArrayStratLevel(int n) {
 }
 
 std::vector<uint8_t> SetArrayNGSExempt(int n) {
-  std::vector<uint8_t> ngx(kMaxOverallPlayers + 1, 0);
+  std::vector<uint8_t> ngx(OverallSize(n), 0);
   WalkPlayers(FirstSessionSections(n), [&](const EventRecord& r, int p, int index) {
     ngx[static_cast<std::size_t>(index)] = r.PlayerNGx[p];
   });
@@ -340,7 +344,7 @@ std::vector<uint8_t> SetArrayNGSExempt(int n) {
 
 CarryArray SetArrayCarry(int n) {
   CarryArray c;
-  c.CarryForward.assign(kMaxOverallPlayers + 1, 0.0f);
+  c.CarryForward.assign(OverallSize(n), 0.0f);
   WalkPlayers(FirstSessionSections(n), [&](const EventRecord& r, int p, int index) {
     if (r.PlayerCarry[p] == 0) return;
     c.CarryForward[static_cast<std::size_t>(index)] = r.PlayerCarry[p];

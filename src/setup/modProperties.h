@@ -104,7 +104,8 @@ void SetDefaultStrats(int n, bool copyCategories);
 using LinkedPlayerMap = std::function<int(int session, int index)>;
 
 // The arrays are indexed by overall player index from 1 (element 0 unused); they hold the
-// players of the event's components one after another, in list order, at most 2000.
+// players of the event's components one after another, in list order, sized from the event
+// (never fewer than 2000 entries).
 struct AdjustArray {
   std::vector<float> AdjustByPlayer;
   bool HasAdjust = false;

@@ -46,6 +46,11 @@ TEST(Rounding, RoundFromHalfKeepsAValueAndItsComplementOnTheTop) {
   EXPECT_EQ(RoundFromHalf(2.5, 2.5), 2.5);
   EXPECT_EQ(RoundFromHalf(3.33336, 2.5), 3.3334);
   EXPECT_EQ(RoundFromHalf(1.66664, 2.5), 1.6666);
+  // A Single is read as its own shortest text (and its result is kept as a Single again):
+  // 3.33335f and 1.66665f keep their last half; 0.62f x 10 is the Single 6.2f already.
+  EXPECT_EQ(static_cast<float>(RoundFromHalfSingle(3.33335f, 2.5)), 3.3334f);
+  EXPECT_EQ(static_cast<float>(RoundFromHalfSingle(1.66665f, 2.5)), 1.6666f);
+  EXPECT_EQ(static_cast<float>(RoundFromHalfSingle(0.62f * 10.0f, 5)), 6.2f);
   // Values on a top of 7, many with five-decimal ties: a value and its complement add up to 7.
   for (int i = 0; i <= 1400; ++i) {
     double v = i * 0.00505;

@@ -252,6 +252,20 @@ class tst_frmMoveLibrary : public QObject {
     QCOMPARE(frmFlex::Current()->windowTitle(), QString("Movements List"));
   }
 
+  // Not a check: pictures of a library movement in the editor (MARVOLT_GRAB_DIR=folder).
+  void grabScreens() {
+    if (qEnvironmentVariable("MARVOLT_GRAB_DIR").isEmpty()) QSKIP("set MARVOLT_GRAB_DIR to save pictures");
+    frmMoveLibrary form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Select(Control<QTreeWidget>(form, "lvwMovements"), "T12");
+    script().Answer(Answer::Yes);
+    Click(form, "cmdEdit");
+    Grab(form, "frmMoveLibrary-T12");
+    Control<QTabWidget>(form, "tabLibrary")->setCurrentIndex(2);
+    Grab(form, "frmMoveLibrary-description");
+  }
+
   void theMainMenuOpensTheLibraryAndReturnStoresTheSetsChoice() {
     Shell::instance().ShowMainMenu();
     QPointer<frmMainMenu> menu = Shell::instance().mainMenu;

@@ -362,22 +362,22 @@ bool EditLibraryMovement(MoveEditor& editor, const std::vector<MovementRow>& row
   return true;
 }
 
-bool DeleteLibraryMovement(const std::vector<MovementRow>& rows, int selected) {
+DeleteOutcome DeleteLibraryMovement(const std::vector<MovementRow>& rows, int selected) {
   const MovementRow* row = SelectedRow(rows, selected);
-  if (!row) return false;
+  if (!row) return DeleteOutcome::Refused;
   if (row->standard == "Y") {
     MsgBox("Supplied System Movement may not be deleted");
-    return false;
+    return DeleteOutcome::Refused;
   }
   if (MsgBox("Confirm you want to delete this Movement?", Buttons::YesNo, Icon::Question) != Answer::Yes)
-    return false;
+    return DeleteOutcome::Declined;
   // The file may have changed since the list was read: delete only the movement the row showed.
   const std::string title = TitleOfRow(*row);
   if (!DeleteMovement(row->index, &title)) {
     MsgBox(std::string(kMovementNotFound));
-    return false;
+    return DeleteOutcome::Refused;
   }
-  return true;
+  return DeleteOutcome::Deleted;
 }
 
 void PrintMovementDescription(const std::vector<MovementRow>& rows, int selected) {

@@ -150,8 +150,9 @@ std::string RowActionProblem(const std::vector<MovementRow>& rows, int selected)
 // should be shown.
 bool EditLibraryMovement(MoveEditor& editor, const std::vector<MovementRow>& rows, int selected);
 // "Delete  Movement": refuses standard movements, asks, deletes the club movement (and its manual
-// section). True when deleted.
-bool DeleteLibraryMovement(const std::vector<MovementRow>& rows, int selected);
+// section) when the club file still holds it at the row's index.
+enum class DeleteOutcome { Refused, Declined, Deleted };
+DeleteOutcome DeleteLibraryMovement(const std::vector<MovementRow>& rows, int selected);
 // "Print Description": the row's description written to MoveText.doc in the reports folder and
 // shown in the text viewer, or its message.
 void PrintMovementDescription(const std::vector<MovementRow>& rows, int selected);

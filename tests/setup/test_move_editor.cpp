@@ -369,7 +369,7 @@ TEST_F(LibraryRows, RowActionsNeedARowAndASelection) {
   EXPECT_EQ(RowActionProblem(rows, 1), "");
   MoveEditor e;
   EXPECT_FALSE(EditLibraryMovement(e, rows, 0));
-  EXPECT_FALSE(DeleteLibraryMovement({}, 1));
+  EXPECT_EQ(DeleteLibraryMovement({}, 1), DeleteOutcome::Refused);
   EXPECT_EQ(script().Texts(), (std::vector<std::string>{"Please select a Movement", "Movements File empty"}));
   // The filter keeps one number of players.
   EXPECT_EQ(ListLibraryMovements(8).size(), 3u);  // the crowded standard one and both club ones
@@ -437,22 +437,22 @@ TEST_F(LibraryRows, EditingRefusesAMovementBeyondTheEditorsChoices) {
 }
 
 TEST_F(LibraryRows, DeletingRefusesStandardMovementsAndAsksFirst) {
-  EXPECT_FALSE(DeleteLibraryMovement(rows, RowOf("T12")));
+  EXPECT_EQ(DeleteLibraryMovement(rows, RowOf("T12")), DeleteOutcome::Refused);
   script().Answer(Answer::No);
-  EXPECT_FALSE(DeleteLibraryMovement(rows, RowOf("K1")));
+  EXPECT_EQ(DeleteLibraryMovement(rows, RowOf("K1")), DeleteOutcome::Declined);
   EXPECT_EQ(script().Texts(), (std::vector<std::string>{"Supplied System Movement may not be deleted",
                                                         "Confirm you want to delete this Movement?"}));
   EXPECT_EQ(script().shown().back().box.defaultButton, Answer::No);
   script().Answer(Answer::Yes).Answer(Answer::Yes);
-  EXPECT_TRUE(DeleteLibraryMovement(rows, RowOf("K2")));
+  EXPECT_EQ(DeleteLibraryMovement(rows, RowOf("K2")), DeleteOutcome::Deleted);
   // The list was not refilled: its row for K1 still points at movement 1, which is still K1.
-  EXPECT_TRUE(DeleteLibraryMovement(rows, RowOf("K1")));
+  EXPECT_EQ(DeleteLibraryMovement(rows, RowOf("K1")), DeleteOutcome::Deleted);
   EXPECT_EQ(ReadFileBytes(UserMovementsFile()), "");
   EXPECT_EQ(ReadFileBytes(UserManualFile()), "");
   // A stale row whose movement has gone deletes nothing.
   WriteBytes(UserMovementsFile(), std::string(kClub).substr(std::string(kClub).find("[K2]")));
   script().Answer(Answer::Yes);
-  EXPECT_FALSE(DeleteLibraryMovement(rows, RowOf("K1")));
+  EXPECT_EQ(DeleteLibraryMovement(rows, RowOf("K1")), DeleteOutcome::Refused);
   EXPECT_EQ(script().Texts().back(), "Movement Not Found");
   EXPECT_EQ(ListMovementFile(MovementFile::User, 0).size(), 1u);
 }

@@ -398,7 +398,7 @@ void frmMoveLibrary::cmdEdit_Click() {
 
 void frmMoveLibrary::cmdDelete_Click() {
   Guarded("cmdDelete_Click", kForm, Where::Form, [&] {
-    if (DeleteLibraryMovement(rows_, SelectedRow())) FillList();
+    if (DeleteLibraryMovement(rows_, SelectedRow()) == DeleteOutcome::Deleted) FillList();
   });
 }
 

@@ -148,7 +148,9 @@ class tst_frmMoveLibrary : public QObject {
     QCOMPARE(Control<QLabel>(form, "lblTable")->text(), QString("Table 2"));
     QCOMPARE(Round(grid, 0), (QStringList{"1", "", "", "", "", ""}));
 
-    // Table 2, and back to table 1 with Next: the cards wrap round.
+    // Table 2, and back to table 1 with Next: the cards wrap round. The cursor stands in round 1
+    // when the card changes, which is no leaving of a cell: table 1's later rounds stay as typed.
+    grid->setCurrentCell(0, 2);
     for (auto [row, cells] : {std::pair{0, QStringList{"5", "6", "7", "8", "2-2"}}, {1, {"1", "3", "2", "4", "2-2"}}})
       for (int col = 1; col <= 5; ++col) Put(grid, row, col, cells[col - 1]);
     QTest::mouseClick(next, Qt::LeftButton);

@@ -391,7 +391,7 @@ void frmMoveLibrary::cmdEdit_Click() {
     txtName_->setText(Q(editor_.name));
     txtDescription_->setPlainText(Q(editor_.description));
     tabLibrary_->setCurrentWidget(findChild<QWidget*>("tabEdit"));
-    msgMoveCard_->setCurrentCell(0, 1);
+    GoToRoundOne();
     msgMoveCard_->setFocus();
   });
 }
@@ -487,6 +487,14 @@ void frmMoveLibrary::ShowCard() {
   showing_ = false;
 }
 
+void frmMoveLibrary::GoToRoundOne() {
+  // The cursor is put there, not moved by the director: the cell it came from (on the card that
+  // was shown before) is not left in the sense of the auto-numbering.
+  showing_ = true;
+  msgMoveCard_->setCurrentCell(0, 1);
+  showing_ = false;
+}
+
 void frmMoveLibrary::msgMoveCard_Changed(QTableWidgetItem* item) {
   if (showing_ || !editor_.Editing()) return;
   const int round = item->row() + 1;
@@ -528,7 +536,7 @@ void frmMoveLibrary::cmdSetCards_Click() {
   Guarded("cmdSetCards_Click", kForm, Where::Form, [&] {
     if (editor_.Editing()) {
       if (editor_.NextTableCard()) ShowCard();
-      msgMoveCard_->setCurrentCell(0, 1);
+      GoToRoundOne();
       return;
     }
     ReadHeader();
@@ -537,7 +545,7 @@ void frmMoveLibrary::cmdSetCards_Click() {
       return;
     }
     ShowEditing(true);
-    msgMoveCard_->setCurrentCell(0, 1);
+    GoToRoundOne();
     msgMoveCard_->setFocus();
   });
 }
@@ -545,7 +553,7 @@ void frmMoveLibrary::cmdSetCards_Click() {
 void frmMoveLibrary::cmdPrevious_Click() {
   Guarded("cmdPrevious_Click", kForm, Where::Form, [&] {
     if (editor_.PreviousTableCard()) ShowCard();
-    msgMoveCard_->setCurrentCell(0, 1);
+    GoToRoundOne();
   });
 }
 

@@ -41,6 +41,7 @@ class frmMoveLibrary : public MenuWindow {
   void FillList();
   void ShowEditing(bool editing);
   void ShowCard();
+  void GoToRoundOne();
   void ReadHeader();
   void ShowHeader();
   void AutoNumber_Click(QCheckBox* ticked);

@@ -132,7 +132,15 @@ class tst_frmMoveLibrary : public QObject {
     Type(grid, 0, 2, "2");
     Type(grid, 0, 3, "3");
     Type(grid, 0, 4, "4");
-    Put(grid, 0, 5, "1-1");
+    // A click on the set cell opens the drop-down of labels; the choice runs on to round 2.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 5)).center());
+    auto* sets = grid->findChild<QComboBox*>("cboSet");
+    QVERIFY(sets);
+    QCOMPARE(sets->count(), 3);
+    sets->hidePopup();
+    sets->setCurrentIndex(sets->findText("1-1"));
+    grid->setCurrentCell(1, 1);  // leaving the cell takes the choice
+    QCOMPARE(grid->item(0, 5)->text(), QString("1-1"));
     QCOMPARE(Round(grid, 1), (QStringList{"2", "5", "3", "", "", "2-2"}));  // S follows NS too
     Put(grid, 1, 2, "7");
     Put(grid, 1, 3, "6");

@@ -50,7 +50,22 @@ std::string ReadCardLines(const std::string& text, std::vector<CardLine>& lines)
   return "";
 }
 
+// The command names the movement and what to do with it, so it stands for the director's answer to
+// the screen's confirmation: its questions are answered Yes while it runs, with or without --yes.
+class ConfirmedByCommand {
+ public:
+  ConfirmedByCommand() { SetDialogs(&console_); }
+  ~ConfirmedByCommand() { SetDialogs(before_); }
+  ConfirmedByCommand(const ConfirmedByCommand&) = delete;
+  ConfirmedByCommand& operator=(const ConfirmedByCommand&) = delete;
+
+ private:
+  Dialogs* before_ = &dialogs();
+  ConsoleDialogs console_{true};
+};
+
 int Add(CliContext& c) {
+  const ConfirmedByCommand confirmed;
   MoveEditor editor;
   MoveHeader& h = editor.header;
   int winners = 1;
@@ -117,6 +132,7 @@ int Add(CliContext& c) {
 }
 
 int Delete(CliContext& c) {
+  const ConfirmedByCommand confirmed;
   int index = 0;
   if (c.args.size() != 1 || !ParseInt(c.args[0], index)) return kUsage;
   DeleteOutcome outcome = DeleteOutcome::Refused;
@@ -128,15 +144,14 @@ int Delete(CliContext& c) {
     }
     outcome = DeleteLibraryMovement(rows, index);
   });
-  // Without --yes the question is answered No: nothing is deleted, and that is no error.
   return ok && outcome != DeleteOutcome::Refused ? kOK : kError;
 }
 
 CliRegistrar r1({"movement", "add"},
                 "movement add FILE.csv --name \"[REF] Title\" --players P --tables T --rounds R --sets S "
-                "--boards-per-set K [--winners 1|4] [--description TEXT] [--yes]",
+                "--boards-per-set K [--winners 1|4] [--description TEXT]",
                 Add);
-CliRegistrar r2({"movement", "delete"}, "movement delete INDEX [--yes]", Delete);
+CliRegistrar r2({"movement", "delete"}, "movement delete INDEX", Delete);
 
 }  // namespace
 }  // namespace marvolt::cli

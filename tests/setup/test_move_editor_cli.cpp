@@ -31,10 +31,8 @@ class MovementEditCli : public test::HomeTest {
 TEST_F(MovementEditCli, AddsACardFileAndDeletesByIndex) {
   Cards(kEight);
   std::string out;
-  // Without --yes the question is answered No.
-  ASSERT_EQ(RunCli(t, Add("--winners 4"), out), 0) << out;
-  EXPECT_EQ(out, "Confirm you want to add this Movement?\n");
-  ASSERT_EQ(RunCli(t, Add("--winners 4 --description 'From a script' --yes"), out), 0) << out;
+  // The command is the confirmation: no --yes is needed.
+  ASSERT_EQ(RunCli(t, Add("--winners 4 --description 'From a script'"), out), 0) << out;
   EXPECT_EQ(out, "Confirm you want to add this Movement?\nUser Movement has been added\nIndex=1\n");
   Movement m;
   ASSERT_EQ(ReadMoveFile(MovementFile::User, 1, m), "");
@@ -49,9 +47,8 @@ TEST_F(MovementEditCli, AddsACardFileAndDeletesByIndex) {
 
   EXPECT_EQ(RunCli(t, "movement delete 2 --yes", out), 1);
   EXPECT_EQ(out, "Movement Not Found\n");
-  ASSERT_EQ(RunCli(t, "movement delete 1", out), 0) << out;  // answered No
   EXPECT_EQ(ListMovementFile(MovementFile::User, 0).size(), 1u);
-  ASSERT_EQ(RunCli(t, "movement delete 1 --yes", out), 0) << out;
+  ASSERT_EQ(RunCli(t, "movement delete 1", out), 0) << out;
   EXPECT_EQ(ReadFileBytes(UserMovementsFile()), "");
   EXPECT_EQ(DescribeMovement("E8").status, 3);
 }

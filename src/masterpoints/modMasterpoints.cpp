@@ -21,7 +21,8 @@ constexpr int kMaxLocalAward = 32767;  // local awards are 16-bit wherever they 
 
 double Round2(double x) { return RoundHalfAway(x, 2); }
 // A value kept in single precision, read as the decimal it was typed as.
-double Dec(float x) { return RoundHalfAwaySingle(x, 6); }
+// A damaged record's NaN or infinity counts as 0.
+double Dec(float x) { return std::isfinite(x) ? RoundHalfAwaySingle(x, 6) : 0.0; }
 
 enum class Family { None, Standard, SpecialQuali, Quali, SP, ZG };
 

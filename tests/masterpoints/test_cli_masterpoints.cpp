@@ -17,7 +17,7 @@ using MasterpointsCli = test::HomeTest;
 // 7, 7, 9, 9, 11, 11.
 // FA, 3 tables, 12 boards: N = Int(15/4) = 3, decrement 3: 9, 6, 3. The pair on rank 1 shares
 // (9 + 6) / 2 = 7.5 -> 8; the pair on rank 3 shares (3 + 0) / 2 = 1.5 -> 2, raised to 6.
-void WriteClubNight(const std::string& country) {
+void WriteClubNight(const std::string& country, const std::string& strata = "") {
   test::SectionSetup shape;
   shape.tables = 3;
   shape.lastBoard = 12;
@@ -30,6 +30,10 @@ void WriteClubNight(const std::string& country) {
   for (int b = 1; b <= 12; ++b) {
     const int scores[3] = {420, b == 12 ? -100 : 170, b == 12 ? 170 : -100};
     for (int row = 1; row <= 3; ++row) r.Travellers[b][row].Score = static_cast<int16_t>(scores[row - 1]);
+  }
+  if (!strata.empty()) {
+    r.Stratified = true;
+    for (std::size_t p = 1; p <= strata.size(); ++p) r.PlayerStratLevel[p] = std::string(1, strata[p - 1]);
   }
   Store().WriteSlots({{1, EncodeEventRecord(r)}});
 }
@@ -52,6 +56,30 @@ TEST_F(MasterpointsCli, PrintsEveryCompetitorsAwards) {
             "10,6,A,6,Player 6,9,0,0.00\n"
             "11,7,A,7,Player 7,11,0,0.00\n"
             "12,10,A,10,Player 10,11,0,0.00\n");
+}
+
+TEST_F(MasterpointsCli, StratifiedEventAddsTheStratum) {
+  // Players 2, 3, 5, 6, 7, 10 are of stratum B. Pass A (12 players, 3 tables, decrement 5, no
+  // minimum): 15, 10, 5; rank 1 shares (15 + 10) / 2 = 12.5 -> 13, rank 3 (5 + 0) / 2 = 2.5 -> 3.
+  // Pass B (the six B players, 1 table: E = 4, N = Int(7/4) = 1, decrement 4): 4; 2 and 5 tie
+  // first in it and share (4 + 0) / 2 = 2.
+  WriteClubNight("England", "ABBABBBAABAA");
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "masterpoints 1", out), 0) << out;
+  EXPECT_EQ(out,
+            "Position,Index,Section,Player,Name,Rank,Local,Green,Stratum\n"
+            "1,1,A,1,Player 1,1,13,0.00,A\n"
+            "2,4,A,4,Player 4,1,13,0.00,A\n"
+            "3,9,A,9,Player 9,3,3,0.00,A\n"
+            "4,12,A,12,Player 12,3,3,0.00,A\n"
+            "5,8,A,8,Player 8,5,0,0.00,A\n"
+            "6,11,A,11,Player 11,5,0,0.00,A\n"
+            "7,2,A,2,Player 2,7,2,0.00,B\n"
+            "8,5,A,5,Player 5,7,2,0.00,B\n"
+            "9,3,A,3,Player 3,9,0,0.00,B\n"
+            "10,6,A,6,Player 6,9,0,0.00,B\n"
+            "11,7,A,7,Player 7,11,0,0.00,B\n"
+            "12,10,A,10,Player 10,11,0,0.00,B\n");
 }
 
 TEST_F(MasterpointsCli, AnEventThatDoesNotQualifyGivesTheReason) {

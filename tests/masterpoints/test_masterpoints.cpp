@@ -8,6 +8,8 @@
 
 #include "masterpoints/modMasterpoints.h"
 #include "scoring/Rounding.h"
+#include "scoring/modTotals.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -601,6 +603,39 @@ TEST_F(ScaleAwardsFlexTest, TablesOverrideOf500StaysWithinItsArrays) {
   sp.MPSpecialScale = Bands({{32767, 50, 0}});
   const FlexTable t2 = ScaleAwardsFlex(sp, "England", 2, 24);
   EXPECT_EQ(t2.Rows(), 2 + 8);  // only the 8 competitors of the field are listed
+}
+
+using GatherFactsTest = test::HomeTest;
+
+TEST_F(GatherFactsTest, FactsFromTheEventAndItsTotals) {
+  // 9 players in 3 tables: 2 complete tables. Boards 1-21 in play; player 5 never played and
+  // player 6 is missing (his 3 boards do not count).
+  test::SectionSetup shape;
+  shape.tables = 3;
+  shape.players = 9;
+  shape.lastBoard = 21;
+  EventRecord& r = test::PutSection(1, shape);
+  r.Country = "England ";
+  EventTotals t;
+  t.Reset(9, 1);
+  for (int j = 1; j <= 9; ++j) t.BoardsPlayed[static_cast<std::size_t>(j)] = 14 + j % 3;
+  t.BoardsPlayed[5] = 0;
+  t.BoardsPlayed[6] = 3;
+  t.Missing[6] = 1;
+  MPEventFacts f = GatherMPFacts(1, t, 1, 9);
+  EXPECT_EQ(f.Country, "England");
+  EXPECT_EQ(f.SectionTables, 2);
+  EXPECT_EQ(f.BoardsInPlay, 21);
+  EXPECT_EQ(f.MostBoards, 16);
+  EXPECT_EQ(f.FewestBoards, 14);
+  EXPECT_TRUE(f.OneWinner);
+
+  // A four-winner movement, unless overridden.
+  r.EventKind = kKindFourWinner;
+  r.OneWinnerOverride = false;
+  EXPECT_FALSE(GatherMPFacts(1, t, 1, 9).OneWinner);
+  r.OneWinnerOverride = true;
+  EXPECT_TRUE(GatherMPFacts(1, t, 1, 9).OneWinner);
 }
 
 }  // namespace

@@ -485,7 +485,8 @@ GroupRanking RankGroup(const std::vector<int>& members, const MPField& field, ch
     const std::size_t u = static_cast<std::size_t>(j);
     if (field.RankTied[u] <= 0) continue;
     if (u >= field.BoardsPlayed.size() || field.BoardsPlayed[u] < kMinBoardsForCompetitor) continue;
-    const char s = u < field.Stratum.size() ? field.Stratum[u] : 'A';
+    char s = u < field.Stratum.size() ? field.Stratum[u] : 'A';
+    if (StratumIndex(s) < 0) s = 'A';  // no letter of A to D: the top stratum
     if (s < lowestStratum) continue;
     g.players.push_back(j);
   }
@@ -518,7 +519,8 @@ void ShareGroup(const PlaceAwards& table, const GroupRanking& g, std::vector<dou
     AdjustForTies(green, table.GreenPlaces, table.GreenMinimum, table.GreenStep, g.equalCompRank, table.Australian);
 }
 
-// The local award of a rank with the minimum raise of its table.
+// The local award of a rank with the minimum raise of its table. The raise goes to CInt of the
+// minimum, halves to even: a minimum of 4.5 (6 x 0.75) raises to 4, which leaves a 4 where it is.
 int RaisedLocal(const PlaceAwards& table, double award) {
   if (award > 0 && award < table.RaiseMinimum) award = static_cast<double>(CInt(table.RaiseMinimum));
   return static_cast<int>(std::clamp<double>(award, 0, kMaxLocalAward));
@@ -577,7 +579,7 @@ MasterpointAwards ComputeMasterpoints(const EventRecord& details, const MPEventF
       a.Position = static_cast<int>(i) + 1;
       a.Rank = g.rank[i];
       const std::size_t u = static_cast<std::size_t>(a.Player);
-      a.Stratum = u < field.Stratum.size() ? field.Stratum[u] : 'A';
+      a.Stratum = u < field.Stratum.size() && StratumIndex(field.Stratum[u]) >= 0 ? field.Stratum[u] : 'A';
       out.PositionOfPlayer[u] = static_cast<int>(out.Positions.size());
       out.Positions.push_back(a);
     }

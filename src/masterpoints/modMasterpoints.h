@@ -38,6 +38,8 @@ inline constexpr bool kQualiFieldExactDivision = true;
 // percent of those who compete for the awards.
 // Pass A of a stratified event is a stratum pass (stratum-A decrement, no minimum award): the
 // scale's stratum-A decrement exists for nothing else.
+// The tables of each pass are a quarter of its competitors, whole (pass A: everyone), so the
+// tables override does not reach a stratified event's passes.
 inline constexpr bool kPassAIsStratumPass = true;
 // The green deduction (Deduct Green Awards) and the green award in hundredths are applied once,
 // to a competitor's final awards: in a stratified event each colour's largest award is taken

@@ -207,6 +207,21 @@ TEST(TotalMPs, AssignedPercentagesGiveMatchPointPlayersTheirOwnRate) {
   }
 }
 
+TEST(TotalMPs, TheOwnRateIsASingleRoundedAsItsDecimal) {
+  // Top 10. Line 1 North-South on boards 1-7 6 each and on board 8 6.5644: 48.5644 on a maximum
+  // of 80. Board 9 60/40 (stored 6). The rate 48.5644 / 80 = 0.607055 is above 60 %: the credit
+  // is 0.607055 x 10 = 6.07055, a last half above the half top 5, so 6.0706; the total 48.5644 +
+  // 6.0706 = 54.635 rounds to 54.64. Worked in doubles instead, 0.607055 is a hair low, the
+  // credit 6.0705 and the total 54.63.
+  HandBoards h(kPairs, 9);
+  for (int b = 1; b <= 9; ++b) h.tables.SetBoard(b, 10, 0, 0);
+  for (int b = 1; b <= 8; ++b) h.Line(b, 1, 420, b == 8 ? 6.5644f : 6, b == 8 ? 3.4356f : 4);
+  h.Line(9, 1, 16040, 6, 4);
+  EventTotals t = h.Totals();
+  EXPECT_EQ(t.TotalScore[1], 54.64f);
+  EXPECT_EQ(t.MaxScore[1], 90);
+}
+
 TEST(TotalMPs, AssignedPercentagesGiveIMPPlayersTheirOwnAverage) {
   // Butler, boards 1-4: line 1 North-South 3, 3, 3, 4 = 13 (3.25 a board; East-West -3.25);
   // line 2 1.5 a board = 6 (EW -1.5). Board 5: both lines 60/40, stored +2 and -2.

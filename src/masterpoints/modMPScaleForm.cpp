@@ -55,6 +55,13 @@ bool DeductCell(const std::string& cell, bool& on) {
   return true;
 }
 
+// A remembered number; a setting that is not one (edited by hand) reads as the default rather
+// than keeping the screen from opening.
+int RememberedNumber(const char* app, const char* section, const char* key, int defaultValue) {
+  int v = defaultValue;
+  return ParseWholeNumber(ReadSetting(app, section, key), v) ? v : defaultValue;
+}
+
 int Clamp(int v, std::size_t size) { return std::clamp(v, 0, static_cast<int>(size) - 1); }
 
 }  // namespace
@@ -149,14 +156,14 @@ MPScaleForm LoadMPScaleForm(int n, const std::string& country) {
   f.event = n;
   f.country = Trim(country.empty() ? r.Country : country);
   int index = MPScaleIndexOf(r.MPScale);
-  if (index < 0) index = ReadSettingInt("KV", "Event Details", "MPScaleIndex", 1);
+  if (index < 0) index = RememberedNumber("KV", "Event Details", "MPScaleIndex", 1);
   f.scaleIndex = Clamp(index, MPScaleList().size());
   f.eventType = Clamp(r.MPEventType, MPEventTypeList().size());
   f.numBoards = Clamp(r.MPNumBoards, MPNumBoardsList().size());
   f.numTables = std::clamp<int>(r.MPNumTables, 0, kMaxMPTables);
   f.clubFactor = r.ClubFactor;
   if (f.clubFactor < 4 || f.clubFactor > 6)
-    f.clubFactor = ReadSettingInt("QRN", "MasterPoints", "ClubFactor", kDefaultClubFactor);
+    f.clubFactor = RememberedNumber("QRN", "MasterPoints", "ClubFactor", kDefaultClubFactor);
   if (f.clubFactor < 4 || f.clubFactor > 6) f.clubFactor = kDefaultClubFactor;
   f.bluePointed = r.BluePointed;
   f.stratified = r.Stratified;

@@ -109,6 +109,8 @@ TEST_F(MPScaleFormTest, LoadShowsTheRecordAndChangesNothing) {
     r.MPScale = code;
     EXPECT_EQ(LoadMPScaleForm(n).scaleIndex, 7) << code;
   }
+  WriteSetting("KV", "Event Details", "MPScaleIndex", "seven");
+  EXPECT_EQ(LoadMPScaleForm(n).scaleIndex, 1);
   // The caller's country decides whether the club factor is shown.
   r.Country = "England";
   EXPECT_FALSE(LoadMPScaleForm(n).clubFactorShown());

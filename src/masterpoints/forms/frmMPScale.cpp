@@ -183,7 +183,7 @@ frmMPScale::frmMPScale(const std::string& country, QWidget* parent) : QDialog(pa
   resize(820, 640);
 
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmMPScale::reject);
   connect(cmdClearGrids_, &QPushButton::clicked, this, [this] { cmdClearGrids_Click(); });
   connect(cmdStoreDefaults_, &QPushButton::clicked, this, [this] { cmdStoreDefaults_Click(); });
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
@@ -192,6 +192,11 @@ frmMPScale::frmMPScale(const std::string& country, QWidget* parent) : QDialog(pa
 
   form_.country = country;
   Form_Load();
+}
+
+void frmMPScale::reject() {
+  StoreFormPosition(this);
+  QDialog::reject();
 }
 
 void frmMPScale::Form_Load() {

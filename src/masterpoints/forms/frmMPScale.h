@@ -22,6 +22,9 @@ class frmMPScale : public QDialog {
   // takes the event's own.
   explicit frmMPScale(const std::string& country = {}, QWidget* parent = nullptr);
 
+  // Cancel and Escape: the position is kept, nothing else.
+  void reject() override;
+
  private:
   void Form_Load();
   void ShowForm(const MPScaleForm& f);  // every control from the fields

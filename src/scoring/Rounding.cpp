@@ -123,4 +123,15 @@ int64_t RoundRatioHalfAway(int64_t num, int64_t den) { return RoundRatio(num, de
 
 int64_t RoundRatioHalfEven(int64_t num, int64_t den) { return RoundRatio(num, den, true); }
 
+double RoundUp(double x, double step) {
+  if (!(step > 0)) step = 1;
+  // The quotient as the decimal it stands for: a product such as 100 * 0.29 lands a hair below
+  // 29 in binary, and taking the ceiling of that would give a whole step too much.
+  const double q = RoundHalfAway(x / step, 9);
+  const double up = std::ceil(q);
+  return RoundHalfAway(up * step, 9) + 0.0;  // + 0.0: never -0
+}
+
+int64_t CInt(double x) { return static_cast<int64_t>(RoundHalfEven(RoundHalfAway(x, 9), 0)); }
+
 }  // namespace marvolt

@@ -31,6 +31,17 @@ double RoundFromHalf(double x, double half);
 // RoundHalfAwaySingle reads it).
 double RoundFromHalfSingle(float x, double half);
 
+// Masterpoint roundings. Awards are decimals (green points to two places, local masterpoints
+// whole): the arithmetic runs in double precision and each of these reads its argument as the
+// decimal it stands for (noise below 1e-9 of the step dropped), so RoundUp(100 * 0.35) is 35,
+// never the 36 that single precision would give.
+//
+// RoundUp: the smallest multiple of step (> 0) not below x; x itself when it is one already.
+double RoundUp(double x, double step = 1);
+// CInt: the nearest whole number, halves to the even neighbour (CInt(4.5) = 4, CInt(5.5) = 6),
+// as the conversion of the awards' formulas has always rounded.
+int64_t CInt(double x);
+
 // Whole-number rounding of an exact ratio num / den (den != 0).
 int64_t RoundRatioHalfAway(int64_t num, int64_t den);
 int64_t RoundRatioHalfEven(int64_t num, int64_t den);

@@ -376,21 +376,48 @@ std::string MovementBlockText(const Movement& m) {
   return text;
 }
 
-void AppendMovement(const Movement& m) { AppendToFile(UserMovementsFile(), MovementBlockText(m)); }
+namespace {
 
-void AddReference(const std::string& reference, const std::string& description) {
-  std::string text = "[" + reference + "]" + kCrLf + kCrLf;
-  // A heading glued to the end of an unfinished last line would not open a section.
+// The file's bytes, or nothing when it does not exist yet.
+std::string ExistingBytes(const fs::path& file) {
   std::error_code ec;
-  if (fs::exists(UserManualFile(), ec)) {
-    const std::string existing = ReadFileBytes(UserManualFile());
-    if (!existing.empty() && existing.back() != '\n') text = kCrLf + text;
-  }
-  for (const std::string& line : SplitTextLines(description)) text += line + kCrLf;
-  AppendToFile(UserManualFile(), text);
+  return fs::exists(file, ec) ? ReadFileBytes(file) : std::string();
 }
 
-bool DeleteMovement(int n) {
+}  // namespace
+
+// Both club files are written whole and then put in place: a write cut short leaves the old file,
+// never a half block that would make every later movement unreadable.
+void AppendMovement(const Movement& m) {
+  const fs::path file = UserMovementsFile();
+  ReplaceThroughTemp(file, ExistingBytes(file) + MovementBlockText(m));
+}
+
+std::string ManualDescriptionLine(const std::string& line) {
+  // A line opening with "[" would read back as the heading of another section.
+  return !line.empty() && line[0] == '[' ? " " + line : line;
+}
+
+void AddReference(const std::string& reference, const std::string& description) {
+  const fs::path manual = UserManualFile();
+  std::string text = ExistingBytes(manual);
+  // A heading glued to the end of an unfinished last line would not open a section.
+  if (!text.empty() && text.back() != '\n') text += kCrLf;
+  text += "[" + reference + "]" + kCrLf + kCrLf;
+  for (const std::string& line : SplitTextLines(description)) text += ManualDescriptionLine(line) + kCrLf;
+  ReplaceThroughTemp(manual, text);
+}
+
+bool ManualHasReference(const std::string& reference) {
+  std::string text;
+  for (const fs::path& manual : {StandardManualFile(), UserManualFile()}) {
+    std::error_code ec;
+    if (fs::exists(manual, ec) && FindInManual(manual, reference, text)) return true;
+  }
+  return false;
+}
+
+bool DeleteMovement(int n, const std::string* expectedTitle) {
   const fs::path file = UserMovementsFile();
   const RawLines lines = ReadRawLines(file);
   BlockReader reader(file, lines);
@@ -412,6 +439,12 @@ bool DeleteMovement(int n) {
   }
   if (n < 1 || !reader.SkipBlank()) return false;
   reader.ReadHead(n, title, header);
+  if (expectedTitle) {
+    std::string reference, description, expectedReference, expectedDescription;
+    SplitMovementTitle(title, reference, description);
+    SplitMovementTitle(*expectedTitle, expectedReference, expectedDescription);
+    if (reference != expectedReference || description != expectedDescription) return false;
+  }
   reader.SkipTables(n, header[1]);
   for (size_t i = reader.pos(); i < lines.size(); ++i) copy += lines.raw[i];
   ReplaceThroughTemp(file, copy);

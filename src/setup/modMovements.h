@@ -104,13 +104,20 @@ std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::
 // A movement's block as the library files hold it: an empty line, the title, the header and the
 // table lines, each ended by CR LF.
 std::string MovementBlockText(const Movement& m);
-// Appends a movement's block to the club library.
+// Appends a movement's block to the club library. The file is written whole through TempMoves.txt
+// in the reports folder and then replaced, so a failed write leaves the library as it was.
 void AppendMovement(const Movement& m);
-// Appends the manual section "[reference]", an empty line and the description to the club manual.
+// Appends the manual section "[reference]", an empty line and the description to the club manual,
+// written whole the same way. A description line opening with "[" is indented by one space, so it
+// cannot start a section of its own.
 void AddReference(const std::string& reference, const std::string& description);
+std::string ManualDescriptionLine(const std::string& line);
+// True when either manual has a section for the reference (compared exactly).
+bool ManualHasReference(const std::string& reference);
 // Removes movement n from the club library through TempMoves.txt in the reports folder (and its
-// manual section, when it had a reference). Returns false when the file has no movement n.
-bool DeleteMovement(int n);
+// manual section, when it had a reference). Returns false when the file has no movement n, or
+// when expectedTitle is given and movement n's title has another reference or description.
+bool DeleteMovement(int n, const std::string* expectedTitle = nullptr);
 // Removes the section "[reference]" from the club manual through TempMoves.txt.
 void DeleteReference(const std::string& reference);
 

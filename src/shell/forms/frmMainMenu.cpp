@@ -9,6 +9,7 @@
 
 #include "platform/environment.h"
 #include "players/forms/frmMembers.h"
+#include "setup/forms/frmMoveLibrary.h"
 #include "shell/modMenus.h"
 
 namespace marvolt {
@@ -34,10 +35,11 @@ frmMainMenu::frmMainMenu(QWidget* parent) : MenuWindow(parent) {
   connect(scorer, &QPushButton::clicked, this, &frmMainMenu::cmdScorer_Click);
   auto* members = AddCommand("cmdUpdateMembership", "Player Database");
   connect(members, &QPushButton::clicked, this, &frmMainMenu::cmdUpdateMembership_Click);
+  auto* movements = AddCommand("cmdUpdateMovements", "Movement Library");
+  connect(movements, &QPushButton::clicked, this, &frmMainMenu::cmdUpdateMovements_Click);
   struct Later {
     const char *name, *caption, *tip;
   } later[] = {
-      {"cmdUpdateMovements", "Movement Library", "Will open the movement library editor"},
       {"cmdImportEvent", "Import/Export Event", "Will open the import and export of events"},
       {"cmdMasterpoints", "Masterpoints", "Will open the masterpoint direct-credit files and certificates"},
       {"cmdAdmin", "Administration", "Will open the administration tasks (backup, restore, settings transfer)"},
@@ -62,6 +64,8 @@ void frmMainMenu::cmdScorer_Click() {
 }
 
 void frmMainMenu::cmdUpdateMembership_Click() { Shell::instance().OpenFromMainMenu(new frmMembers); }
+
+void frmMainMenu::cmdUpdateMovements_Click() { Shell::instance().OpenFromMainMenu(new frmMoveLibrary); }
 
 void frmMainMenu::cmdExit_Click() { Shell::instance().ExitProgram(); }
 

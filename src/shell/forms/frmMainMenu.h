@@ -17,6 +17,7 @@ class frmMainMenu : public MenuWindow {
   QPushButton* AddCommand(const char* name, const char* caption);
   void cmdScorer_Click();
   void cmdUpdateMembership_Click();
+  void cmdUpdateMovements_Click();
   void cmdExit_Click();
   QVBoxLayout* layout_ = nullptr;
 };

@@ -1,0 +1,89 @@
+// masterpoints N: the masterpoint awards of event N as ranked (the whole field; each direction of
+// a four-winner event on its own), one CSV row per competitor, or the reason it gets none.
+// masterpoints scale --code C --tables T --boards B [--winners 1|4] [--type K]: the awards of a
+// field of T full tables playing B boards under scale C, as the scale screen prints them.
+#include <cstdio>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "masterpoints/modMasterpoints.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "scoring/Rounding.h"
+#include "scoring/modTotals.h"
+#include "setup/modNames.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+std::string Fixed2(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", RoundHalfAway(v, 2));
+  return buf;
+}
+
+int Fail(const std::string& message) {
+  MsgBox(message, Buttons::OK, Icon::Warning);
+  return kError;
+}
+
+int RunAwards(CliContext& c) {
+  int n = 0;
+  if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents) return kUsage;
+  if (!LoadEvent(n)) return kError;
+  const EventRecord& event = Events(n);
+  if (event.EventNo == 0) return Fail("Event " + std::to_string(n) + " does not exist");
+
+  EventTotals t = GetTotals(n, 0, 0, false);
+  GetRanks(t, 1, t.PlayerCount, false);
+  const MasterpointAwards a = GetMasterpoints(n, t, 1, t.PlayerCount, kMPKindRanks);
+  if (!a.Computed) return kError;  // the reason has been shown
+
+  std::cout << "Position,Index,Section,Player,Name,Rank,Local,Green" << (a.Stratified ? ",Stratum" : "") << '\n';
+  for (int pos = 1; pos <= a.size(); ++pos) {
+    const PlayerAward& p = a.Position(pos);
+    const std::size_t j = static_cast<std::size_t>(p.Player);
+    std::cout << p.Position << ',' << p.Player << ',' << CsvField(t.Section[j]) << ',' << t.PlayerNo[j] << ','
+              << CsvField(DecodeNumber(t.Names[j])) << ',' << p.Rank << ',' << p.Local << ',' << Fixed2(p.Green);
+    if (a.Stratified) std::cout << ',' << p.Stratum;
+    std::cout << '\n';
+  }
+  return kOK;
+}
+
+int RunScale(CliContext& c) {
+  std::string code, tablesText, boardsText, winnersText = "1", typeText = "0";
+  if (!c.TakeOption("--code", code) || !c.TakeOption("--tables", tablesText) ||
+      !c.TakeOption("--boards", boardsText))
+    return kUsage;
+  c.TakeOption("--winners", winnersText);
+  c.TakeOption("--type", typeText);
+  int tables = 0, boards = 0, winners = 0, type = 0;
+  if (!c.args.empty() || !ParseInt(tablesText, tables) || tables < 1 || tables > 500 ||
+      !ParseInt(boardsText, boards) || boards < 0 || boards > 999 || !ParseInt(winnersText, winners) ||
+      (winners != 1 && winners != 4) || !ParseInt(typeText, type) || type < 0 || type > 4)
+    return kUsage;
+
+  EventRecord details;
+  details.MPScale = Upper(TrimSpaces(code));
+  details.MPEventType = static_cast<uint8_t>(type);
+  details.EventKind = winners == 1 ? kKindOneWinner : kKindFourWinner;
+  details.OneWinnerOverride = winners == 1;
+  std::vector<std::string> messages;
+  const FlexTable table = ScaleAwardsFlex(details, "England", tables, boards, &messages);
+  for (const std::string& m : messages) MsgBox(m, Buttons::OK, Icon::Warning);
+  if (table.Rows() <= 2) return Fail(kMsgNoAwardsSet);
+  for (int r = 1; r < table.Rows(); ++r) {
+    for (int col = 0; col < table.Cols(); ++col) std::cout << (col ? "," : "") << CsvField(table.Text(r, col));
+    std::cout << '\n';
+  }
+  return kOK;
+}
+
+CliRegistrar regAwards({"masterpoints"}, "masterpoints N", RunAwards);
+CliRegistrar regScale({"masterpoints", "scale"},
+                      "masterpoints scale --code C --tables T --boards B [--winners 1|4] [--type K]", RunScale);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "masterpoints/modMasterpoints.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -405,6 +406,43 @@ std::optional<int> AskFullTables() {
     return std::nullopt;
   }
   return tables;
+}
+
+int BoardsForPrinting(int n) {
+  auto boards = [](const EventRecord& r) {
+    return r.FirstBoard > 0 && r.LastBoard >= r.FirstBoard ? r.LastBoard - r.FirstBoard + 1 : 0;
+  };
+  const EventRecord& r = Events(n);
+  if (int b = boards(r)) return b;
+  for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i) {
+    const int c = r.Components[static_cast<std::size_t>(i)];
+    if (c >= 1 && c <= kMaxEvents && c != n)
+      if (int b = boards(Events(c))) return b;
+  }
+  return kPrintBoardsWhenUnknown;
+}
+
+std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& form, bool zeltan) {
+  MPScaleForm f = form;
+  f.scaleIndex = MPScaleIndexOf(zeltan ? "ZG" : "SP");
+  if (auto fault = zeltan ? CheckZeltanGrid(f) : CheckSPGrid(f)) {
+    MsgBox(*fault);
+    return std::nullopt;
+  }
+  const auto tables = AskFullTables();
+  if (!tables) return std::nullopt;
+  EventRecord details = Events(f.event);
+  ApplyMPScaleForm(f, details, true);
+  details.MPNumTables = 0;
+  std::vector<std::string> messages;
+  FlexTable table = ScaleAwardsFlex(details, f.country, *tables, BoardsForPrinting(f.event), &messages);
+  for (const std::string& m : messages) MsgBox(m, Buttons::OK, Icon::Warning);
+  // The title and heading rows only: nothing is awarded.
+  if (table.Rows() <= 2) {
+    MsgBox(kMsgNoAwardsSet);
+    return std::nullopt;
+  }
+  return table;
 }
 
 }  // namespace marvolt

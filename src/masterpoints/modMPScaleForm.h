@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/modFlex.h"
 #include "shell/EventRecord.h"
 
 namespace marvolt {
@@ -112,5 +113,19 @@ void RestoreMPClubDefaults(MPScaleForm& f);
 // The number of full tables for a printed list of awards, asked of the director; nullopt when he
 // cancels or types something that is not 1 to kMaxMPTables (after saying so).
 std::optional<int> AskFullTables();
+
+// Boards a printed list of awards assumes when neither the boards override nor the event's
+// movement says how many are played: a usual club session.
+inline constexpr int kPrintBoardsWhenUnknown = 24;
+// The boards of event n for a printed list: its board range, or that of its first component
+// that has one (a control event); kPrintBoardsWhenUnknown when none has.
+int BoardsForPrinting(int n);
+
+// "Print Zeltan Scale GP Rank Awards" (zeltan) and "Print Special Awards": the details as typed,
+// under the union's GP scale or the special scale. The grid of that scale is checked first (its
+// fault is shown and nothing is asked), then the number of full tables is asked; the tables
+// override is set aside, since the director has just named the tables. Each message of the awards
+// is shown; nullopt after "No Awards have been set" when nothing is awarded.
+std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& f, bool zeltan);
 
 }  // namespace marvolt

@@ -13,6 +13,7 @@
 
 #include "masterpoints/forms/frmMPScale.h"
 #include "masterpoints/modMPScaleForm.h"
+#include "reports/forms/frmFlex.h"
 #include "setup/forms/frmEventDetails.h"
 #include "setup/modEventDetails.h"
 #include "shell/modEventList.h"
@@ -208,6 +209,16 @@ class tst_frmMPScale : public QObject {
     Click(form, "cmdPrintZeltan");
     QCOMPARE(script().shown().size(), size_t(1));
     QCOMPARE(script().shown()[0].kind, std::string("input"));
+    // Tables named: the awards go to the grid viewer.
+    Type(Control<QTableWidget>(form, "msgSPScale"), 0, 1, "5");
+    Type(Control<QTableWidget>(form, "msgSPScale"), 0, 2, "1");
+    script().Clear();
+    script().InputAnswer("2");
+    Click(form, "cmdPrintSpecial");
+    QVERIFY2(script().Texts().empty(), script().Texts().empty() ? "" : script().Texts()[0].c_str());
+    QVERIFY(frmFlex::Current());
+    QCOMPARE(frmFlex::Current()->windowTitle().isEmpty(), false);
+    frmFlex::Current()->close();
   }
 
   // "Masterpoints" on the event details opens this screen for the country shown there.

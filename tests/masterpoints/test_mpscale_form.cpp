@@ -7,6 +7,7 @@
 
 #include "masterpoints/modMPScaleForm.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "settings/modSettings.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
@@ -318,6 +319,51 @@ TEST_F(MPScaleFormTest, FullTablesAskedForPrinting) {
   EXPECT_EQ(AskFullTables(), std::nullopt);
   EXPECT_EQ(t.dialogs().Texts(), (std::vector<std::string>{"Number of Tables must be between 1 and 500",
                                                            "Number of Tables must be between 1 and 500"}));
+}
+
+// The print buttons list the awards of the grid as typed for the tables the director names, not
+// for the tables override.
+TEST_F(MPScaleFormTest, PrintedAwardsFollowTheGridAndTheTablesNamed) {
+  const int n = NewEvent();
+  EXPECT_EQ(BoardsForPrinting(n), kPrintBoardsWhenUnknown);
+  Events(n).FirstBoard = 1;
+  Events(n).LastBoard = 26;
+  EXPECT_EQ(BoardsForPrinting(n), 26);
+
+  MPScaleForm f = Filled(n);
+  f.numTables = 100;
+  f.gp[kGPTop][0] = "10";
+  f.gp[kGPLowest][0] = "1";
+  f.gp[kGPPercent][0] = "50";  // half of 12 players: 6 awards, from the top down to the lowest
+  f.stratified = false;
+  f.local[kTopLocal] = f.local[kLowestLocal] = f.local[kLocalNumberOfAwards] = "";  // green awards only
+  t.dialogs().InputAnswer("3");
+  const auto table = ScaleAwardsToPrint(f, true);
+  ASSERT_TRUE(table.has_value());
+  EXPECT_TRUE(t.dialogs().Texts().empty());
+  EXPECT_NE(table->Text(0, 0).find("3 tables"), std::string::npos) << table->Text(0, 0);
+  ASSERT_EQ(table->Rows(), 2 + 6);
+  double first = 0, last = 0;
+  ASSERT_TRUE(ParseDecimal(table->Text(2, 2), first)) << table->Text(2, 2);
+  ASSERT_TRUE(ParseDecimal(table->Text(7, 2), last)) << table->Text(7, 2);
+  EXPECT_EQ(table->Text(7, 0), "6");
+  EXPECT_DOUBLE_EQ(first, 10);
+  EXPECT_DOUBLE_EQ(last, 1);
+  // Nothing was stored.
+  EXPECT_FLOAT_EQ(Events(n).GPTopAwardA, 0);
+
+  // A faulty grid is named before anything is asked; an empty one awards nothing.
+  t.dialogs().Clear();
+  f.gp[kGPLowest][0] = "11";
+  EXPECT_FALSE(ScaleAwardsToPrint(f, true));
+  EXPECT_EQ(t.dialogs().Texts(), std::vector<std::string>{"Error - Top Award less than Low Award?"});
+  EXPECT_TRUE(t.dialogs().shown().size() == 1);
+  t.dialogs().Clear();
+  f.ClearGrids();
+  t.dialogs().InputAnswer("3");
+  EXPECT_FALSE(ScaleAwardsToPrint(f, true));
+  ASSERT_FALSE(t.dialogs().Texts().empty());
+  EXPECT_EQ(t.dialogs().Texts().back(), "No Awards have been set");
 }
 
 }  // namespace

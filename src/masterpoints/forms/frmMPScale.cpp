@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/FormPosition.h"
+#include "reports/forms/frmFlex.h"
 #include "shell/modEvents.h"
 
 namespace marvolt {
@@ -81,13 +82,6 @@ std::string Cell(const QTableWidget* g, int r, int c) {
   return item ? S(item->text()) : std::string();
 }
 void SetCell(QTableWidget* g, int r, int c, const std::string& text) { g->item(r, c)->setText(Q(text)); }
-
-// The printed list of awards for a field of full tables under the details as typed.
-// The award tables themselves come with the masterpoint awards; until they are part of the
-// program, the buttons say so.
-void ShowScaleAwards(const EventRecord& /*details*/, const std::string& /*country*/, int /*fullTables*/) {
-  MsgBox("Printing the awards of a scale is not yet available");
-}
 
 }  // namespace
 
@@ -275,21 +269,9 @@ void frmMPScale::cmdRestoreDefaults_Click() {
   });
 }
 
-// Both lists use the details as they stand on the screen; the Zeltan list under the union's GP
-// scale, the special list under the band table.
 void frmMPScale::cmdPrintAwards_Click(bool zeltan) {
   Guarded(zeltan ? "cmdPrintZeltan_Click" : "cmdPrintSpecial_Click", kForm, Where::Form, [&] {
-    MPScaleForm f = FormFromScreen();
-    f.scaleIndex = MPScaleIndexOf(zeltan ? "ZG" : "SP");
-    if (auto fault = zeltan ? CheckZeltanGrid(f) : CheckSPGrid(f)) {
-      MsgBox(*fault);
-      return;
-    }
-    const auto tables = AskFullTables();
-    if (!tables) return;
-    EventRecord details = Events(f.event);
-    ApplyMPScaleForm(f, details, true);
-    ShowScaleAwards(details, f.country, *tables);
+    if (auto table = ScaleAwardsToPrint(FormFromScreen(), zeltan)) frmFlex::ShowTable(std::move(*table));
   });
 }
 

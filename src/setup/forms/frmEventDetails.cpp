@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "handrecords/forms/frmDeal.h"
+#include "masterpoints/forms/frmMPScale.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
@@ -183,9 +184,8 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   cmdMasterpoints_ = Button("cmdMasterpoints", "Masterpoints");
   cmdSetPrizes_ = Button("cmdSetPrizes", "Set Prizes");
   cmdImportDeal_ = Button("cmdImportDeal", "Import Deal");
-  // The masterpoint scale, prizes and hand-record screens come with their own parts of the program.
-  for (QPushButton* b : {cmdMasterpoints_, cmdSetPrizes_, cmdImportDeal_}) b->setEnabled(false);
-  cmdMasterpoints_->setToolTip("Will open the masterpoint scale of the event");
+  // The prizes screen comes with its own part of the program.
+  cmdSetPrizes_->setEnabled(false);
   cmdSetPrizes_->setToolTip("Will open the prizes of the event");
   // The hand-record screen is here: one deal file per session.
   cmdImportDeal_->setEnabled(true);
@@ -222,6 +222,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmEventDetails::reject);
+  connect(cmdMasterpoints_, &QPushButton::clicked, this, [this] { cmdMasterpoints_Click(); });
   connect(cmdImportDeal_, &QPushButton::clicked, this, [this] {
     frmDeal deals(this);
     deals.exec();
@@ -308,6 +309,18 @@ EventDetailsForm frmEventDetails::FormFromScreen() const {
   f.bridgeWebsClub = S(txtBridgeWebsClub_->text());
   f.bridgeWebsCode = S(txtBridgeWebsCode_->text());
   return f;
+}
+
+// The masterpoint details take the place of this screen while they are open; the country they
+// see is the one shown here, which may not have been confirmed yet.
+void frmEventDetails::cmdMasterpoints_Click() {
+  Guarded("cmdMasterpoints_Click", kForm, Where::Form, [&] {
+    StoreFormPosition(this);
+    frmMPScale scale(S(cboCountry_->currentText()), parentWidget());
+    hide();
+    scale.exec();
+    show();
+  });
 }
 
 void frmEventDetails::cboCountry_Click() {

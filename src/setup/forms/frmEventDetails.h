@@ -38,6 +38,7 @@ class frmEventDetails : public QDialog {
   void cboCountry_Click();
   void txtClubName_LostFocus();
   void cmdClubLookup_Click();
+  void cmdMasterpoints_Click();
   void cmdOK_Click();
   void cmdStoreDefaults_Click();
   void cmdRestoreDefaults_Click();

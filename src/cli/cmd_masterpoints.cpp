@@ -75,7 +75,13 @@ int RunScale(CliContext& c) {
   for (const std::string& m : messages) MsgBox(m, Buttons::OK, Icon::Warning);
   if (table.Rows() <= 2) return Fail(kMsgNoAwardsSet);
   for (int r = 1; r < table.Rows(); ++r) {
-    for (int col = 0; col < table.Cols(); ++col) std::cout << (col ? "," : "") << CsvField(table.Text(r, col));
+    for (int col = 0; col < table.Cols(); ++col) {
+      std::string text = table.Text(r, col);
+      // The screen's "Local Pts A" is "Local A" in the CSV header, one word a column.
+      if (r == 1)
+        if (const std::size_t pts = text.find(" Pts"); pts != std::string::npos) text.erase(pts, 4);
+      std::cout << (col ? "," : "") << CsvField(text);
+    }
     std::cout << '\n';
   }
   return kOK;

@@ -763,8 +763,8 @@ FlexTable ScaleAwardsFlex(const EventRecord& details, const std::string& country
   std::vector<std::string> headings{"Position"};
   for (std::size_t k = 0; k < tables.size(); ++k) {
     const std::string suffix = stratified ? std::string(" ") + static_cast<char>('A' + k) : "";
-    headings.push_back("Local" + suffix);
-    headings.push_back("Green" + suffix);
+    headings.push_back("Local Pts" + suffix);
+    headings.push_back("Green Pts" + suffix);
   }
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> shown;

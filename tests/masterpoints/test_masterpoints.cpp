@@ -572,8 +572,8 @@ TEST_F(ScaleAwardsFlexTest, ListsThePlacesOfAField) {
   FlexTable t = ScaleAwardsFlex(d, "England", 3, 24);
   ASSERT_EQ(t.Rows(), 6);
   EXPECT_EQ(t.Text(1, 0), "Position");
-  EXPECT_EQ(t.Text(1, 1), "Local");
-  EXPECT_EQ(t.Text(1, 2), "Green");
+  EXPECT_EQ(t.Text(1, 1), "Local Pts");
+  EXPECT_EQ(t.Text(1, 2), "Green Pts");
   EXPECT_EQ(t.Text(2, 1), "12");
   EXPECT_EQ(t.Text(5, 1), "6");  // 3 raised to the minimum
   EXPECT_EQ(t.Text(5, 2), "0.00");
@@ -581,7 +581,7 @@ TEST_F(ScaleAwardsFlexTest, ListsThePlacesOfAField) {
   d.Stratified = true;
   t = ScaleAwardsFlex(d, "England", 3, 24);
   EXPECT_EQ(t.Cols(), 9);
-  EXPECT_EQ(t.Text(1, 7), "Local D");
+  EXPECT_EQ(t.Text(1, 7), "Local Pts D");
   // Pass A: decrement 5, 4 places: 20; pass D: decrement 2: 8.
   EXPECT_EQ(t.Text(2, 1), "20");
   EXPECT_EQ(t.Text(2, 7), "8");

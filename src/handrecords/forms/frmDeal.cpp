@@ -12,6 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/viewer.h"
 #include "settings/modSettings.h"
@@ -21,7 +22,6 @@ namespace marvolt {
 
 namespace {
 constexpr const char* kForm = "frmDeal";
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 frmDeal::frmDeal(QWidget* parent) : QDialog(parent) {

@@ -16,6 +16,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "reports/forms/frmFlex.h"
 #include "shell/modEvents.h"
@@ -25,29 +26,6 @@ namespace marvolt {
 namespace {
 
 constexpr const char* kForm = "frmMPScale";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-QComboBox* List(const char* name, const std::vector<std::string>& entries) {
-  auto* c = new QComboBox;
-  c->setObjectName(name);
-  for (const auto& e : entries) c->addItem(Q(e));
-  return c;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QCheckBox* Tick(const char* name, const char* caption) {
-  auto* c = new QCheckBox(caption);
-  c->setObjectName(name);
-  return c;
-}
 
 QStringList Captions(const std::vector<std::string>& list) {
   QStringList l;

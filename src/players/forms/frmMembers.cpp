@@ -23,6 +23,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "players/modCodeTables.h"
 #include "players/modMembers.h"
@@ -34,9 +35,6 @@ namespace marvolt {
 namespace {
 
 constexpr const char* kForm = "frmMembers";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtPrinting.h"
 
 namespace marvolt {
@@ -24,13 +25,6 @@ namespace {
 constexpr const char* kForm = "frmBrowser";
 // The zoom of each "Font Size" entry, in steps of the text browser's zoom.
 constexpr int kZoomSteps[] = {-4, -2, 0, 3, 6};
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 

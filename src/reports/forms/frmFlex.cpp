@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printing.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtPrinting.h"
 #include "platform/text.h"
 #include "platform/viewer.h"
@@ -37,8 +38,6 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kTwipsPerInch = 1440;
 constexpr int kMinFontSize = 5, kMaxFontSize = 72;
 constexpr int kCellPadding = 6;  // pixels a cell's frame and margins take beside its text
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 Qt::Alignment ToQt(FlexAlign a) {
   switch (a) {

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printing.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/modEventList.h"
 
@@ -25,17 +26,8 @@ namespace {
 
 constexpr const char* kForm = "frmPrinter";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
-QPushButton* Button(const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QComboBox* List(const char* name, const QStringList& entries) {
+QComboBox* ChoiceList(const char* name, const QStringList& entries) {
   auto* c = new QComboBox;
   c->setObjectName(name);
   c->addItems(entries);
@@ -46,7 +38,7 @@ QComboBox* ScrollCombo(const char* key) {
   const ScrollList& l = ScrollListOf(key);
   QStringList entries;
   for (int v = l.first; v <= l.last; v += l.step) entries << QString::number(v);
-  return List(("cbo" + std::string(key)).c_str(), entries);
+  return ChoiceList(("cbo" + std::string(key)).c_str(), entries);
 }
 
 void ShowNumber(QComboBox* c, int value) { c->setCurrentIndex(c->findText(QString::number(value))); }
@@ -89,7 +81,7 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
   auto* outer = new QVBoxLayout(this);
   auto* printerRow = new QHBoxLayout;
   printerRow->addWidget(new QLabel("DEFAULT PRINTER"));
-  cboPrinter_ = List("cboPrinter", {});
+  cboPrinter_ = ChoiceList("cboPrinter", {});
   cboPrinter_->setMinimumWidth(260);
   printerRow->addWidget(cboPrinter_, 1);
   outer->addLayout(printerRow);
@@ -111,14 +103,14 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
     if (!k.onScreen) continue;
     const QString key = QString::fromLatin1(k.key);
     KindRow row;
-    row.font = Button("cmdFont" + key, k.caption);
+    row.font = Button(("cmdFont" + key).toLatin1().constData(), k.caption);
     row.name = FontBox(("txtFont" + key).toLatin1().constData());
     row.name->setMinimumWidth(220);
     row.name->setFixedHeight(30);  // rows stay in line whatever size each box shows
     row.size = new QSpinBox;
     row.size->setObjectName("txtSize" + key);
     row.size->setRange(kMinPrinterFontSize, kMaxPrinterFontSize);
-    row.orientation = List(("cboOrt" + key).toLatin1().constData(), {"Portrait", "Landscape"});
+    row.orientation = ChoiceList(("cboOrt" + key).toLatin1().constData(), {"Portrait", "Landscape"});
     grid->addWidget(row.font, r, 0);
     grid->addWidget(row.name, r, 1);
     grid->addWidget(row.size, r, 2);
@@ -150,13 +142,13 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
   connect(fan, &QPushButton::clicked, this, [this] { cmdPreset_Click(PaperPreset::FanFold); });
   auto* paging = new QGridLayout;
   paging->addWidget(new QLabel("Entries Per Page"), 0, 0);
-  cboPerPage_ = List("cboPerPage", {"Auto", "1"});
+  cboPerPage_ = ChoiceList("cboPerPage", {"Auto", "1"});
   paging->addWidget(cboPerPage_, 0, 1);
   paging->addWidget(new QLabel("Automatic Paging otherwise"), 0, 2);
   paging->addWidget(new QLabel("Printer Left Margin in Inches"), 1, 0);
   QStringList margins;
   for (const auto& m : LeftMarginList()) margins << Q(m);
-  cboLeftMargin_ = List("cboLeftMargin", margins);
+  cboLeftMargin_ = ChoiceList("cboLeftMargin", margins);
   paging->addWidget(cboLeftMargin_, 1, 1);
   paging->setColumnStretch(3, 1);
   rv->addLayout(paging);

@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/qt/Controls.h"
 #include "platform/text.h"
 #include "platform/qt/QtPrinting.h"
 #include "reports/PrinterSettings.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr const char* kForm = "frmRTBEdit";
 constexpr int kTwipsPerPixel = 15;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

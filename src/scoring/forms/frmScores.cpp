@@ -23,6 +23,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
 #include "reports/forms/frmFlex.h"
@@ -39,8 +40,6 @@ namespace marvolt {
 namespace {
 
 constexpr const char* kForm = "frmScores";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The grid's columns; the player columns come first, in seat order.
 enum Column { kN, kS, kE, kW, kContract, kDeclarer, kLead, kNSPlus, kNSMinus, kNSResult, kEWResult, kColumns };

@@ -1,5 +1,6 @@
 #include "scoring/forms/frmSplitScores.h"
 
+#include "platform/qt/Controls.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -10,8 +11,6 @@
 namespace marvolt {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ChooseText(QComboBox* c, const std::string& text) {
   int i = c->findText(Q(text));

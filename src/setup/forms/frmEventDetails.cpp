@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "handrecords/forms/frmDeal.h"
 #include "masterpoints/forms/frmMPScale.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
@@ -30,28 +31,11 @@ namespace {
 
 constexpr const char* kForm = "frmEventDetails";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 QLineEdit* TextBox(const char* name, int maxLength) {
   auto* t = new QLineEdit;
   t->setObjectName(name);
   t->setMaxLength(maxLength);
   return t;
-}
-
-QComboBox* List(const char* name, const std::vector<std::string>& entries) {
-  auto* c = new QComboBox;
-  c->setObjectName(name);
-  for (const auto& e : entries) c->addItem(Q(e));
-  return c;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
 }
 
 // Shows a text in a list; one the list does not offer (a year beyond the list, from the command

@@ -20,6 +20,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "reports/forms/FlexGrid.h"
 #include "reports/forms/frmFlex.h"
 #include "reports/modFlex.h"
@@ -31,32 +32,7 @@ namespace {
 constexpr const char* kForm = "frmMoveLibrary";
 constexpr int kSetColumn = 5;  // Rd, N, S, E, W, Set
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-QComboBox* NumberList(const char* name, int from, int to) {
-  auto* c = new QComboBox;
-  c->setObjectName(name);
-  for (int v = from; v <= to; ++v) c->addItem(QString::number(v));
-  c->setCurrentIndex(-1);
-  return c;
-}
-
-int ComboNumber(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentText().toInt(); }
-
 void SetComboNumber(QComboBox* c, int v) { c->setCurrentIndex(c->findText(QString::number(v))); }
-
-QCheckBox* Tick(const char* name, const char* caption) {
-  auto* c = new QCheckBox(caption);
-  c->setObjectName(name);
-  return c;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  return b;
-}
 
 // A set cell opens a drop-down of the set labels and an empty entry.
 class SetLabelDelegate : public QStyledItemDelegate {

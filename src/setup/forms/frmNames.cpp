@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
 #include "shell/modLinks.h"
@@ -50,9 +51,6 @@ QColor StatusColour(NameStatus status) {
     default: return kMember;
   }
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 std::string OrganisationCode() { return ReadSetting("QRN", "Members", "NBO", "Zeltan"); }
 

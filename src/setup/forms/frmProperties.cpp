@@ -13,6 +13,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "platform/text.h"
 #include "reports/forms/frmFlex.h"
@@ -27,9 +28,6 @@ namespace marvolt {
 namespace {
 
 enum Column { kPlayer, kName, kMiss, kAdj, kCat, kStr, kNGx, kCF };
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QTableWidgetItem* FixedItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);

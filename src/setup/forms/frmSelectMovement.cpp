@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printing.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "reports/forms/frmFlex.h"
 #include "reports/modFlex.h"
@@ -27,16 +28,6 @@ namespace marvolt {
 namespace {
 
 constexpr const char* kForm = "frmSelectMovement";
-
-QComboBox* NumberList(const char* name, int from, int to) {
-  auto* c = new QComboBox;
-  c->setObjectName(name);
-  for (int v = from; v <= to; ++v) c->addItem(QString::number(v));
-  c->setCurrentIndex(-1);
-  return c;
-}
-
-int ComboNumber(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentText().toInt(); }
 
 // Shows a number; one the list does not offer (a movement stored from the command line) is added
 // so the screen shows what the event holds.

@@ -77,11 +77,10 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->echoMode(), QLineEdit::Password);
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->maxLength(), 20);
     QCOMPARE(Control<QLineEdit>(form, "txtContactEmail")->maxLength(), 60);
-    // Their screens are not part of the program yet: each says what it will open.
-    for (const char* later : {"cmdMasterpoints", "cmdSetPrizes"}) {
-      QVERIFY2(!Control<QPushButton>(form, later)->isEnabled(), later);
-      QVERIFY2(!Control<QPushButton>(form, later)->toolTip().isEmpty(), later);
-    }
+    // Its screen is not part of the program yet: it says what it will open.
+    QVERIFY(!Control<QPushButton>(form, "cmdMasterpoints")->isEnabled());
+    QVERIFY(!Control<QPushButton>(form, "cmdMasterpoints")->toolTip().isEmpty());
+    QVERIFY(Control<QPushButton>(form, "cmdSetPrizes")->isEnabled());
     QVERIFY(Control<QPushButton>(form, "cmdImportDeal")->isEnabled());
   }
 

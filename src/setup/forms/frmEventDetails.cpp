@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "handrecords/forms/frmDeal.h"
+#include "reports/forms/frmPrizes.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
@@ -183,10 +184,10 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   cmdMasterpoints_ = Button("cmdMasterpoints", "Masterpoints");
   cmdSetPrizes_ = Button("cmdSetPrizes", "Set Prizes");
   cmdImportDeal_ = Button("cmdImportDeal", "Import Deal");
-  // The masterpoint scale, prizes and hand-record screens come with their own parts of the program.
-  for (QPushButton* b : {cmdMasterpoints_, cmdSetPrizes_, cmdImportDeal_}) b->setEnabled(false);
+  // The masterpoint scale and hand-record screens come with their own parts of the program.
+  for (QPushButton* b : {cmdMasterpoints_, cmdImportDeal_}) b->setEnabled(false);
   cmdMasterpoints_->setToolTip("Will open the masterpoint scale of the event");
-  cmdSetPrizes_->setToolTip("Will open the prizes of the event");
+  cmdSetPrizes_->setToolTip("Prize awards and qualifiers of the event");
   // The hand-record screen is here: one deal file per session.
   cmdImportDeal_->setEnabled(true);
   cmdOK_ = Button("cmdOK", "OK");
@@ -222,6 +223,13 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmEventDetails::reject);
+  connect(cmdSetPrizes_, &QPushButton::clicked, this, [this] {
+    // The details screen is hidden while the prize list is edited.
+    hide();
+    frmPrizes prizes(this);
+    prizes.exec();
+    show();
+  });
   connect(cmdImportDeal_, &QPushButton::clicked, this, [this] {
     frmDeal deals(this);
     deals.exec();

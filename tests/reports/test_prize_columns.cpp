@@ -7,6 +7,9 @@
 #include "reports/ReportWriter.h"
 #include "reports/modPrizes.h"
 #include "platform/environment.h"
+#include "scoring/modTotals.h"
+#include "shell/modEvents.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -108,6 +111,44 @@ TEST_F(PrizeColumns, BluePointsAndEmptyAwards) {
               PrintMemNos(w, " ");
             }),
             std::string(5 + 6 + 1 + 6, ' '));
+}
+
+// One section of 3 tables on 12 boards under scale FA: ranks 1, 4 (=1), 9, 12 (=3), then the
+// rest; local awards 8, 8, 6, 6 and no green award.
+TEST_F(PrizeColumns, SetMPsOnARankedEvent) {
+  test::SectionSetup shape;
+  shape.tables = 3;
+  shape.lastBoard = 12;
+  shape.lines = 3;
+  shape.namePlayers = true;
+  EventRecord& r = test::PutSection(1, shape);
+  r.SimpleMPs = true;
+  r.MPScale = "FA";
+  r.Country = "England";
+  r.OneWinnerOverride = true;
+  for (int b = 1; b <= 12; ++b) {
+    const int scores[3] = {420, b == 12 ? -100 : 170, b == 12 ? 170 : -100};
+    for (int row = 1; row <= 3; ++row) r.Travellers[b][row].Score = static_cast<int16_t>(scores[row - 1]);
+  }
+  ASSERT_TRUE(BackupEvent(1));
+  SetCurrentEvent(1);
+  EventTotals t = GetTotals(1, 0, 0, false);
+  GetRanks(t, 1, t.PlayerCount, false);
+  AwardFlags f;
+  const MasterpointAwards a = SetMPs(1, t, 1, t.PlayerCount, kMPKindRanks, f);
+  EXPECT_TRUE(f.Local);
+  EXPECT_FALSE(f.Green);
+  EXPECT_FALSE(f.LocalB);
+  const AwardColumns c = AwardColumnsFor(Events(1), f, false);
+  EXPECT_EQ(Written(kFileTypeCSV, [&](ReportWriter& w) {
+              for (int j : {1, 12, 8}) PrintLPs(w, c, a.Player(j));
+            }),
+            ",8,6,");
+  // Ranking only players 5..8 leaves the flags of the others out.
+  GetRanks(t, 5, 8, false);
+  AwardFlags g;
+  SetAwardFlags(a, t.Ranks, 1, t.PlayerCount, g);
+  EXPECT_FALSE(g.Local);
 }
 
 }  // namespace

@@ -14,17 +14,23 @@ using PrizesCli = test::HomeTest;
 // r + 3 S, r + 6 E, r + 9 W; boards 1-11 score 420, 170, -100 and board 12 420, -100, 170.
 // Ranks: 1 and 4 first, then 9, 12 (=3), 8, 11 (=5), 2, 5 (=7), 3, 6 (=9), 7, 10 (=11).
 // Players 8 and 12 are veterans.
-void WriteClubNight() {
+void WriteClubNight(int kind = kKindOneWinner) {
   test::SectionSetup shape;
+  shape.kind = kind;
   shape.tables = 3;
   shape.lastBoard = 12;
   shape.lines = 3;
   shape.namePlayers = true;
   EventRecord r = test::OneSectionEvent(1, shape);
-  r.OneWinnerOverride = true;
   for (int b = 1; b <= 12; ++b) {
     const int scores[3] = {420, b == 12 ? -100 : 170, b == 12 ? 170 : -100};
     for (int row = 1; row <= 3; ++row) r.Travellers[b][row].Score = static_cast<int16_t>(scores[row - 1]);
+  }
+  // Round 1: table r seats r N, r + 3 S, r + 6 E, r + 9 W.
+  for (int table = 1; table <= 3; ++table) {
+    auto& seats = r.Seating[static_cast<std::size_t>(table)][1];
+    for (int d = 0; d < 4; ++d) seats[static_cast<std::size_t>(d + 1)] = static_cast<uint8_t>(table + 3 * d);
+    seats[5] = 1;
   }
   r.PlayerCategory[8] = "V";
   r.PlayerCategory[12] = "v";
@@ -67,6 +73,31 @@ TEST_F(PrizesCli, RefusedListIsNotStored) {
   ASSERT_EQ(test::RunCli(t, "prizes 1", out), 0) << out;
   EXPECT_EQ(out, "Category,Places\nP,2\n");
   EXPECT_EQ(test::RunCli(t, "prizes 1 --awarded --set P:1", out), 2);
+}
+
+// Each direction of a four-winner event is ranked on its own, and its prizes come from its own
+// ranking only, though the ranks of the directions ranked before it are still there. North 1, 2,
+// 3; South 4, 5, 6; East 9, 8, 7; West 12, 11, 10. Of the veterans 8 is second in East, 12 wins
+// West's P.
+TEST_F(PrizesCli, FourWinnerEventAwardsEachDirection) {
+  WriteClubNight(kKindFourWinner);
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "prizes 1 --set P:1 --set V:1", out), 0) << out;
+  ASSERT_EQ(test::RunCli(t, "prizes 1 --awarded", out), 0) << out;
+  EXPECT_EQ(out,
+            "Index,Name,Rank,Prize\n"
+            "1,Player 1,1,P\n"
+            "2,Player 2,2,\n"
+            "3,Player 3,3,\n"
+            "4,Player 4,1,P\n"
+            "5,Player 5,2,\n"
+            "6,Player 6,3,\n"
+            "9,Player 9,1,P\n"
+            "8,Player 8,2,V\n"
+            "7,Player 7,3,\n"
+            "12,Player 12,1,P\n"
+            "11,Player 11,2,\n"
+            "10,Player 10,3,\n");
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ class tst_frmEventDetails : public QObject {
     QVERIFY(Control<QPushButton>(form, "cmdImportDeal")->isEnabled());
   }
 
+  void setPrizesOpensThePrizesScreenInPlaceOfThisOne() {
+    frmEventDetails form;
+    form.show();
+    QString failure;
+    QTimer::singleShot(0, this, [&] {
+      auto* prizes = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!prizes || prizes->objectName() != "frmPrizes") {
+        failure = "no prizes screen";
+        if (prizes) prizes->reject();
+        return;
+      }
+      if (form.isVisible()) failure = "event details still shown";
+      QTest::mouseClick(prizes->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    Click(form, "cmdSetPrizes");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(form.isVisible());
+  }
+
   void countryChoosesTheEventCodeList() {
     frmEventDetails form;
     auto* country = Control<QComboBox>(form, "cboCountry");

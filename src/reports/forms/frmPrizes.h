@@ -18,6 +18,9 @@ class frmPrizes : public QDialog {
   // For tests: the grid as the screen holds it now.
   const PrizeGrid& Grid() const { return grid_; }
 
+  // Escape: as Cancel.
+  void reject() override { Leave(QDialog::Rejected); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -77,11 +77,28 @@ class tst_frmEventDetails : public QObject {
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->echoMode(), QLineEdit::Password);
     QCOMPARE(Control<QLineEdit>(form, "txtBridgeWebsCode")->maxLength(), 20);
     QCOMPARE(Control<QLineEdit>(form, "txtContactEmail")->maxLength(), 60);
-    // The prizes screen is not part of the program yet: the button says what it will open.
-    QVERIFY(!Control<QPushButton>(form, "cmdSetPrizes")->isEnabled());
-    QVERIFY(!Control<QPushButton>(form, "cmdSetPrizes")->toolTip().isEmpty());
     QVERIFY(Control<QPushButton>(form, "cmdMasterpoints")->isEnabled());
+    QVERIFY(Control<QPushButton>(form, "cmdSetPrizes")->isEnabled());
     QVERIFY(Control<QPushButton>(form, "cmdImportDeal")->isEnabled());
+  }
+
+  void setPrizesOpensThePrizesScreenInPlaceOfThisOne() {
+    frmEventDetails form;
+    form.show();
+    QString failure;
+    QTimer::singleShot(0, this, [&] {
+      auto* prizes = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!prizes || prizes->objectName() != "frmPrizes") {
+        failure = "no prizes screen";
+        if (prizes) prizes->reject();
+        return;
+      }
+      if (form.isVisible()) failure = "event details still shown";
+      QTest::mouseClick(prizes->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    Click(form, "cmdSetPrizes");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(form.isVisible());
   }
 
   void countryChoosesTheEventCodeList() {

@@ -19,6 +19,7 @@
 #include "handrecords/forms/frmDeal.h"
 #include "masterpoints/forms/frmMPScale.h"
 #include "platform/qt/Controls.h"
+#include "reports/forms/frmPrizes.h"
 #include "platform/qt/FormPosition.h"
 #include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
@@ -168,11 +169,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   cmdMasterpoints_ = Button("cmdMasterpoints", "Masterpoints");
   cmdSetPrizes_ = Button("cmdSetPrizes", "Set Prizes");
   cmdImportDeal_ = Button("cmdImportDeal", "Import Deal");
-  // The prizes screen comes with its own part of the program.
-  cmdSetPrizes_->setEnabled(false);
-  cmdSetPrizes_->setToolTip("Will open the prizes of the event");
-  // The hand-record screen is here: one deal file per session.
-  cmdImportDeal_->setEnabled(true);
+  cmdSetPrizes_->setToolTip("Prize awards and qualifiers of the event");
   cmdOK_ = Button("cmdOK", "OK");
   cmdOK_->setDefault(true);
   cmdCancel_ = Button("cmdCancel", "Cancel");
@@ -207,6 +204,13 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmEventDetails::reject);
   connect(cmdMasterpoints_, &QPushButton::clicked, this, [this] { cmdMasterpoints_Click(); });
+  connect(cmdSetPrizes_, &QPushButton::clicked, this, [this] {
+    // The details screen is hidden while the prize list is edited.
+    hide();
+    frmPrizes prizes(this);
+    prizes.exec();
+    show();
+  });
   connect(cmdImportDeal_, &QPushButton::clicked, this, [this] {
     frmDeal deals(this);
     deals.exec();

@@ -187,9 +187,14 @@ void SettingsStore::Load() {
   entries_.clear();
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
+  ReadText(ReadFileBytes(file_));
+}
+
+void SettingsStore::ReadText(std::string_view text) {
+  entries_.clear();
   std::string app, section;
   bool inSection = false;
-  for (const std::string& line : SetFileLines(file_, false)) {
+  for (const std::string& line : SplitFileLines(text, false)) {
     if (line.empty() || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       std::string inner = line.substr(1, line.size() - 2);
@@ -208,7 +213,7 @@ void SettingsStore::Load() {
   }
 }
 
-void SettingsStore::Save() const {
+std::string SettingsStore::Text() const {
   // Group by (application, section) in a stable order.
   std::map<std::string, std::vector<const Entry*>> groups;
   for (const auto& [k, e] : entries_) groups[AppId(e.app) + '\x1f' + Lower(e.section)].push_back(&e);
@@ -218,8 +223,10 @@ void SettingsStore::Save() const {
     for (const Entry* e : list) text += Escape(e->key, false) + "=" + Escape(e->value, false) + "\n";
     text += "\n";
   }
-  WriteFileAtomic(file_, text, 0600);
+  return text;
 }
+
+void SettingsStore::Save() const { WriteFileAtomic(file_, Text(), 0600); }
 
 SettingsStore& Settings() {
   if (!g_settings) throw MarvoltError(ErrUnexpected, "The settings store is not open");
@@ -324,10 +331,14 @@ bool IsSectionLine(const std::string& line, std::string* name) {
 }  // namespace
 
 IniDocument IniDocument::Load(const fs::path& file) {
-  IniDocument d;
   std::error_code ec;
-  if (!fs::exists(file, ec)) return d;
-  d.lines_ = SetFileLines(file, false);
+  if (!fs::exists(file, ec)) return {};
+  return Parse(ReadFileBytes(file));
+}
+
+IniDocument IniDocument::Parse(std::string_view text) {
+  IniDocument d;
+  d.lines_ = SplitFileLines(text, false);
   if (!d.lines_.empty() && d.lines_.back().empty()) d.lines_.pop_back();
   return d;
 }
@@ -386,11 +397,13 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   lines_.insert(lines_.begin() + at, newLine);
 }
 
-void IniDocument::Save(const fs::path& file) const {
+std::string IniDocument::Text() const {
   std::string text;
   for (const auto& l : lines_) text += l + "\r\n";
-  WriteFileAtomic(file, text);
+  return text;
 }
+
+void IniDocument::Save(const fs::path& file) const { WriteFileAtomic(file, Text()); }
 
 std::string INIRead(std::string_view section, std::string_view key, const fs::path& file) {
   try {

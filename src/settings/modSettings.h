@@ -31,6 +31,11 @@ class SettingsStore {
   const std::filesystem::path& programFolder() const { return programFolder_; }
   static bool IsSecret(std::string_view app, std::string_view section, std::string_view key);
 
+  // The settings file's text: ReadText takes in what Load reads from the file (replacing every
+  // stored key), Text gives what Save writes to it.
+  void ReadText(std::string_view text);
+  std::string Text() const;
+
  private:
   struct Entry {
     std::string app, section, key, value;  // as first written
@@ -78,6 +83,8 @@ std::optional<std::string> DefaultSetting(std::string_view app, std::string_view
 class IniDocument {
  public:
   static IniDocument Load(const std::filesystem::path& file);  // an empty document when missing
+  static IniDocument Parse(std::string_view text);             // the same from the file's bytes
+  std::string Text() const;                                    // the bytes Save writes
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   void Save(const std::filesystem::path& file) const;  // atomic; throws MarvoltError

@@ -46,6 +46,14 @@ std::string Escape(std::string_view s, bool header) {
   return o;
 }
 
+// A key line must read as a key: a key that starts like a comment (";") or a header ("[") has
+// that first character escaped.
+std::string EscapeKey(std::string_view key) {
+  std::string o = Escape(key, false);
+  if (!o.empty() && (o.front() == ';' || o.front() == '[')) o.insert(0, 1, '\\');
+  return o;
+}
+
 std::string Unescape(std::string_view s) {
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -220,7 +228,7 @@ std::string SettingsStore::Text() const {
   std::string text = "; Marvolt Individual settings\n";
   for (const auto& [g, list] : groups) {
     text += "[" + Escape(list.front()->app, true) + "|" + Escape(list.front()->section, true) + "]\n";
-    for (const Entry* e : list) text += Escape(e->key, false) + "=" + Escape(e->value, false) + "\n";
+    for (const Entry* e : list) text += EscapeKey(e->key) + "=" + Escape(e->value, false) + "\n";
     text += "\n";
   }
   return text;

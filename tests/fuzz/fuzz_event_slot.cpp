@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "scoring/modMatchPoints.h"
+#include "setup/modSelectMovement.h"
 #include "shell/EventRecord.h"
 #include "shell/modEvents.h"
 
@@ -68,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(CheckEventRecord(*again) == damage, "the round trip changed the damage checks");
   if (!damage.empty()) return 0;
 
-  // What "event show" prints, and the scoring of every board of a section.
+  // What "event show" prints, the movement cards of a section and the scoring of its boards.
   ListEventFields(*r, [](void*, const std::string&, const std::string&) {}, nullptr);
   if (r->EventKind == kKindMultiSection || r->EventKind == kKindMultiSession) return 0;
+  MoveCardsText(MovementOfEvent(*r), r->PlayerCount, r->FirstBoard);
   ScoringView view;
   view.Options = ScoringOptionsOf(*r);
   view.Sections.push_back({1, r.get()});

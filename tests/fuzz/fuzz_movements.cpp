@@ -7,6 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/errors.h"
 #include "setup/modMovements.h"
+#include "setup/modSelectMovement.h"
 
 using namespace marvolt;
 
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (SetScoreArray(m, low, *plays).empty()) CheckMovementBoards(m, low, *plays);
       for (auto& p : *plays) p.clear();
     }
+    MoveCardsText(m, m.players, 1);
   }
   return 0;
 }

@@ -41,6 +41,23 @@ TEST_F(HomeTest, ValuesWithAwkwardCharactersRoundTrip) {
   EXPECT_EQ(ReadSetting("KV", "Odd|Section]", "Key=1"), odd);
 }
 
+// A key that starts like a comment or a header must still be a key once the file is saved: read
+// back as a header, "[" = "]" used to end its section and hide every key after it.
+TEST_F(HomeTest, KeysThatLookLikeCommentsOrHeadersSurviveASave) {
+  fs::create_directories(SettingsFile(t).parent_path());
+  fs::copy_file(test::Fixture("fuzz/settings-key-like-a-header.ini"), SettingsFile(t));
+  t.ReopenSettings();
+  ASSERT_EQ(Settings().Get("", "", "["), "]");
+  WriteSetting("KV", "Names", ";Semi", "1");
+  WriteSetting("KV", "Names", "[Odd", "value]");
+  WriteSetting("KV", "Names", "InitDir", "/srv/club");
+  t.ReopenSettings();
+  EXPECT_EQ(Settings().Get("", "", "["), "]");
+  EXPECT_EQ(ReadSetting("KV", "Names", ";Semi"), "1");
+  EXPECT_EQ(ReadSetting("KV", "Names", "[Odd"), "value]");
+  EXPECT_EQ(ReadSetting("KV", "Names", "InitDir"), "/srv/club");
+}
+
 TEST_F(HomeTest, DefaultsComeFromTheTableUnlessTheCallerGivesOne) {
   struct Case {
     const char *app, *section, *key, *expected;

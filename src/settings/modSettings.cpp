@@ -352,25 +352,33 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
-  bool inSection = false;
-  for (const std::string& line : lines_) {
-    std::string name;
-    if (IsSectionLine(line, &name)) {
-      inSection = IEquals(name, section);
-      continue;
+  if (!index_) {
+    // The first key of a name in the first section of a name wins; lines before any section
+    // hold no keys.
+    index_.emplace();
+    std::string current;
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+      std::string name;
+      if (IsSectionLine(line, &name)) {
+        current = Lower(name);
+        inSection = true;
+        continue;
+      }
+      auto eq = line.find('=');
+      if (!inSection || eq == std::string::npos) continue;
+      std::string value = Trim(line.substr(eq + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      index_->emplace(std::pair(current, Lower(Trim(line.substr(0, eq)))), std::move(value));
     }
-    if (!inSection) continue;
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    if (!IEquals(Trim(line.substr(0, eq)), key)) continue;
-    std::string value = Trim(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    return value;
   }
-  return std::nullopt;
+  auto it = index_->find(std::pair(Lower(section), Lower(key)));
+  if (it == index_->end()) return std::nullopt;
+  return it->second;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  index_.reset();
   // A value on one line: a line break would start a new key.
   std::string v(value);
   std::replace(v.begin(), v.end(), '\n', ' ');

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace marvolt {
@@ -91,6 +92,9 @@ class IniDocument {
 
  private:
   std::vector<std::string> lines_;
+  // Every key's value as Get finds it, by lower-case section and key: built on the first Get
+  // after a change, so reading many keys reads the lines once.
+  mutable std::optional<std::map<std::pair<std::string, std::string>, std::string>> index_;
 };
 
 // One key of an INI file; "" when the file or key is missing; at most 254 characters.

@@ -14,6 +14,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/environment.h"
+#include "settings/SettingsTable.h"
 #include "settings/modSettings.h"
 
 namespace marvolt::fuzz {
@@ -93,3 +94,12 @@ inline std::string_view Bytes(const uint8_t* data, std::size_t size) {
 }
 
 }  // namespace marvolt::fuzz
+
+// Before the first input: the data home and the program's tables, so the first input's time is
+// the reader's alone.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  marvolt::fuzz::FuzzHome::Open();
+  marvolt::SettingsTable();
+  marvolt::TransferList();
+  return 0;
+}

@@ -28,7 +28,9 @@ struct DealAnalysis;  // modDoubleDummy.h
 // first ("AKT2"); a void is "-". Index 4 * h + s: h the hand (0 North, 1 East, 2 South, 3 West),
 // s the suit (0 spades, 1 hearts, 2 diamonds, 3 clubs).
 struct HandSet {
-  std::array<std::array<std::string, 16>, kMaxDealBoards + 1> Hands{};  // [board][index]
+  // Strings construct empty without an initialiser (and clang 14 overflows its stack on one this
+  // size).
+  std::array<std::array<std::string, 16>, kMaxDealBoards + 1> Hands;  // [board][index]
   std::array<bool, kMaxDealBoards + 1> BoardPresent{};
   int FirstBoard = 0;
   int LastBoard = 0;

@@ -230,8 +230,7 @@ void AppendToFile(const fs::path& file, std::string_view text) {
   if (!out) ThrowFileError(ENOSPC, file.string());
 }
 
-std::vector<std::string> SetFileLines(const fs::path& file, bool stripQuotes, std::uintmax_t maxBytes) {
-  std::string text = ReadFileBytes(file, maxBytes);
+std::vector<std::string> SplitFileLines(std::string_view text, bool stripQuotes) {
   std::string clean;
   clean.reserve(text.size());
   for (char c : text) {
@@ -251,6 +250,10 @@ std::vector<std::string> SetFileLines(const fs::path& file, bool stripQuotes, st
     start = nl + 1;
   }
   return lines;
+}
+
+std::vector<std::string> SetFileLines(const fs::path& file, bool stripQuotes, std::uintmax_t maxBytes) {
+  return SplitFileLines(ReadFileBytes(file, maxBytes), stripQuotes);
 }
 
 std::uintmax_t FileMerge(const fs::path& source, const fs::path& target, std::uintmax_t maxBytes) {

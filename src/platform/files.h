@@ -29,6 +29,8 @@ void AppendToFile(const std::filesystem::path& file, std::string_view text);
 // The file is read as ReadFileBytes reads it.
 std::vector<std::string> SetFileLines(const std::filesystem::path& file, bool stripQuotes,
                                       std::uintmax_t maxBytes = kMaxFileBytes);
+// The same on text already in memory.
+std::vector<std::string> SplitFileLines(std::string_view text, bool stripQuotes);
 
 // Appends source's bytes to target; returns target's former length. Source is read as ReadFileBytes
 // reads it; a source that cannot be read leaves target untouched.

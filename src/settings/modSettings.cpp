@@ -46,6 +46,14 @@ std::string Escape(std::string_view s, bool header) {
   return o;
 }
 
+// A key line must read as a key: a key that starts like a comment (";") or a header ("[") has
+// that first character escaped.
+std::string EscapeKey(std::string_view key) {
+  std::string o = Escape(key, false);
+  if (!o.empty() && (o.front() == ';' || o.front() == '[')) o.insert(0, 1, '\\');
+  return o;
+}
+
 std::string Unescape(std::string_view s) {
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -187,9 +195,14 @@ void SettingsStore::Load() {
   entries_.clear();
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
+  ReadText(ReadFileBytes(file_));
+}
+
+void SettingsStore::ReadText(std::string_view text) {
+  entries_.clear();
   std::string app, section;
   bool inSection = false;
-  for (const std::string& line : SetFileLines(file_, false)) {
+  for (const std::string& line : SplitFileLines(text, false)) {
     if (line.empty() || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       std::string inner = line.substr(1, line.size() - 2);
@@ -208,18 +221,20 @@ void SettingsStore::Load() {
   }
 }
 
-void SettingsStore::Save() const {
+std::string SettingsStore::Text() const {
   // Group by (application, section) in a stable order.
   std::map<std::string, std::vector<const Entry*>> groups;
   for (const auto& [k, e] : entries_) groups[AppId(e.app) + '\x1f' + Lower(e.section)].push_back(&e);
   std::string text = "; Marvolt Individual settings\n";
   for (const auto& [g, list] : groups) {
     text += "[" + Escape(list.front()->app, true) + "|" + Escape(list.front()->section, true) + "]\n";
-    for (const Entry* e : list) text += Escape(e->key, false) + "=" + Escape(e->value, false) + "\n";
+    for (const Entry* e : list) text += EscapeKey(e->key) + "=" + Escape(e->value, false) + "\n";
     text += "\n";
   }
-  WriteFileAtomic(file_, text, 0600);
+  return text;
 }
+
+void SettingsStore::Save() const { WriteFileAtomic(file_, Text(), 0600); }
 
 SettingsStore& Settings() {
   if (!g_settings) throw MarvoltError(ErrUnexpected, "The settings store is not open");
@@ -324,34 +339,46 @@ bool IsSectionLine(const std::string& line, std::string* name) {
 }  // namespace
 
 IniDocument IniDocument::Load(const fs::path& file) {
-  IniDocument d;
   std::error_code ec;
-  if (!fs::exists(file, ec)) return d;
-  d.lines_ = SetFileLines(file, false);
+  if (!fs::exists(file, ec)) return {};
+  return Parse(ReadFileBytes(file));
+}
+
+IniDocument IniDocument::Parse(std::string_view text) {
+  IniDocument d;
+  d.lines_ = SplitFileLines(text, false);
   if (!d.lines_.empty() && d.lines_.back().empty()) d.lines_.pop_back();
   return d;
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
-  bool inSection = false;
-  for (const std::string& line : lines_) {
-    std::string name;
-    if (IsSectionLine(line, &name)) {
-      inSection = IEquals(name, section);
-      continue;
+  if (!index_) {
+    // The first key of a name in the first section of a name wins; lines before any section
+    // hold no keys.
+    index_.emplace();
+    std::string current;
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+      std::string name;
+      if (IsSectionLine(line, &name)) {
+        current = Lower(name);
+        inSection = true;
+        continue;
+      }
+      auto eq = line.find('=');
+      if (!inSection || eq == std::string::npos) continue;
+      std::string value = Trim(line.substr(eq + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      index_->emplace(std::pair(current, Lower(Trim(line.substr(0, eq)))), std::move(value));
     }
-    if (!inSection) continue;
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    if (!IEquals(Trim(line.substr(0, eq)), key)) continue;
-    std::string value = Trim(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    return value;
   }
-  return std::nullopt;
+  auto it = index_->find(std::pair(Lower(section), Lower(key)));
+  if (it == index_->end()) return std::nullopt;
+  return it->second;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  index_.reset();
   // A value on one line: a line break would start a new key.
   std::string v(value);
   std::replace(v.begin(), v.end(), '\n', ' ');
@@ -386,11 +413,13 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   lines_.insert(lines_.begin() + at, newLine);
 }
 
-void IniDocument::Save(const fs::path& file) const {
+std::string IniDocument::Text() const {
   std::string text;
   for (const auto& l : lines_) text += l + "\r\n";
-  WriteFileAtomic(file, text);
+  return text;
 }
+
+void IniDocument::Save(const fs::path& file) const { WriteFileAtomic(file, Text()); }
 
 std::string INIRead(std::string_view section, std::string_view key, const fs::path& file) {
   try {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace marvolt {
@@ -30,6 +31,11 @@ class SettingsStore {
   const std::filesystem::path& file() const { return file_; }
   const std::filesystem::path& programFolder() const { return programFolder_; }
   static bool IsSecret(std::string_view app, std::string_view section, std::string_view key);
+
+  // The settings file's text: ReadText takes in what Load reads from the file (replacing every
+  // stored key), Text gives what Save writes to it.
+  void ReadText(std::string_view text);
+  std::string Text() const;
 
  private:
   struct Entry {
@@ -78,12 +84,17 @@ std::optional<std::string> DefaultSetting(std::string_view app, std::string_view
 class IniDocument {
  public:
   static IniDocument Load(const std::filesystem::path& file);  // an empty document when missing
+  static IniDocument Parse(std::string_view text);             // the same from the file's bytes
+  std::string Text() const;                                    // the bytes Save writes
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   void Save(const std::filesystem::path& file) const;  // atomic; throws MarvoltError
 
  private:
   std::vector<std::string> lines_;
+  // Every key's value as Get finds it, by lower-case section and key: built on the first Get
+  // after a change, so reading many keys reads the lines once.
+  mutable std::optional<std::map<std::pair<std::string, std::string>, std::string>> index_;
 };
 
 // One key of an INI file; "" when the file or key is missing; at most 254 characters.

@@ -54,29 +54,33 @@ bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*), void* ctx) {
       MsgBox(file.string() + "does not exist", Buttons::OK, Icon::Warning);
       return;
     }
-    IniDocument ini = IniDocument::Load(file);
     // A file holding none of the keys (an empty file, notes, another program's INI file) is not
     // a settings file: saying the defaults were retrieved would hide that nothing was.
-    auto carried = [&](const TransferKey& k) {
-      return !SettingsStore::IsSecret(k.app, k.iniSection, k.key) && ini.Get(k.iniSection, k.key).has_value();
-    };
-    if (std::none_of(TransferList().begin(), TransferList().end(), carried)) {
+    const std::vector<TransferValue> values = ReadTransferValues(IniDocument::Load(file));
+    if (values.empty()) {
       MsgBox(file.string() + " is not a settings file: no settings were retrieved", Buttons::OK, Icon::Warning);
       return;
     }
-    for (const TransferKey& k : TransferList()) {
-      if (SettingsStore::IsSecret(k.app, k.iniSection, k.key)) continue;
-      auto v = ini.Get(k.iniSection, k.key);
-      if (!v) continue;  // a key the file lacks keeps its stored value
-      std::string value = *v;
-      if (value.size() > 254) value.resize(254);
-      WriteSetting(k.app, k.iniSection, k.key, value);
-    }
+    // A key the file lacks keeps its stored value.
+    for (const TransferValue& v : values) WriteSetting(v.key.app, v.key.iniSection, v.key.key, v.value);
     if (refreshAdmin) refreshAdmin(ctx);
     retrieved = true;
     MsgBox("Defaults retrieved from " + file.string());
   });
   return retrieved;
+}
+
+std::vector<TransferValue> ReadTransferValues(const IniDocument& ini) {
+  std::vector<TransferValue> values;
+  for (const TransferKey& k : TransferList()) {
+    if (SettingsStore::IsSecret(k.app, k.iniSection, k.key)) continue;
+    auto v = ini.Get(k.iniSection, k.key);
+    if (!v) continue;
+    std::string value = *v;
+    if (value.size() > 254) value.resize(254);
+    values.push_back({k, std::move(value)});
+  }
+  return values;
 }
 
 bool ResetRegDefaults() {

@@ -2,8 +2,14 @@
 // Moving settings to another computer, the complete reset, and the data-file locations that
 // start-up checks.
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/SettingsTable.h"
 
 namespace marvolt {
+
+class IniDocument;
 
 // "Save Default Settings": asks, then writes every key of the transfer list to Settings.ini in the
 // program folder. Returns true when the file was written.
@@ -13,6 +19,15 @@ bool SaveSettingsTransfer();
 // transfer list found in it. Returns true when settings were retrieved. refreshAdmin, when
 // given, is called at the end so the administration screen can re-read its two check boxes.
 bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*) = nullptr, void* ctx = nullptr);
+
+// The keys of the transfer list that a transfer file holds, with their values as they are stored
+// (at most 254 characters). Passwords are never taken from the file. Empty when the file holds none
+// of the keys: it is not a settings file.
+struct TransferValue {
+  TransferKey key;
+  std::string value;
+};
+std::vector<TransferValue> ReadTransferValues(const IniDocument& ini);
 
 // "Reset Reg Defaults": asks, then deletes the Folder, KV and QRN applications.
 bool ResetRegDefaults();

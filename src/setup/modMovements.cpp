@@ -31,18 +31,19 @@ struct RawLines {
   size_t size() const { return raw.size(); }
 };
 
-RawLines ReadRawLines(const fs::path& file) {
+RawLines SplitRawLines(std::string_view bytes) {
   RawLines lines;
-  const std::string bytes = ReadFileBytes(file);
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size() - 1;
-    lines.raw.push_back(bytes.substr(start, end - start + 1));
+    lines.raw.emplace_back(bytes.substr(start, end - start + 1));
     start = end + 1;
   }
   return lines;
 }
+
+RawLines ReadRawLines(const fs::path& file) { return SplitRawLines(ReadFileBytes(file)); }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
@@ -284,7 +285,11 @@ std::string ReadMovementBody(BlockReader& reader, const fs::path& file, int n, c
 }  // namespace
 
 std::string ReadMoveFile(const fs::path& file, int n, Movement& out) {
-  const RawLines lines = ReadRawLines(file);
+  return ReadMoveText(ReadFileBytes(file), file, n, out);
+}
+
+std::string ReadMoveText(std::string_view bytes, const fs::path& file, int n, Movement& out) {
+  const RawLines lines = SplitRawLines(bytes);
   BlockReader reader(file, lines);
   std::string title;
   std::vector<long> header;
@@ -299,7 +304,12 @@ std::string ReadMoveFile(const fs::path& file, int n, Movement& out) {
 }
 
 int ReadEveryMovement(const fs::path& file, const std::function<void(int, const std::string&, const Movement&)>& each) {
-  const RawLines lines = ReadRawLines(file);
+  return ReadEveryMovementText(ReadFileBytes(file), file, each);
+}
+
+int ReadEveryMovementText(std::string_view bytes, const fs::path& file,
+                          const std::function<void(int, const std::string&, const Movement&)>& each) {
+  const RawLines lines = SplitRawLines(bytes);
   BlockReader reader(file, lines);
   std::string title;
   std::vector<long> header;
@@ -328,8 +338,13 @@ std::vector<MovementRow> ListMovementFile(MovementFile which, int players, std::
   const fs::path file = MovementsFilePath(which);
   EnsureFileExists(file);
   std::vector<MovementRow> rows;
-  std::vector<MovementRow>& out = partial ? *partial : rows;
-  const RawLines lines = ReadRawLines(file);
+  ListMovementText(ReadFileBytes(file), file, which, players, partial ? *partial : rows);
+  return partial ? *partial : rows;
+}
+
+void ListMovementText(std::string_view bytes, const fs::path& file, MovementFile which, int players,
+                      std::vector<MovementRow>& out) {
+  const RawLines lines = SplitRawLines(bytes);
   BlockReader reader(file, lines);
   std::string title;
   std::vector<long> header;
@@ -351,7 +366,6 @@ std::vector<MovementRow> ListMovementFile(MovementFile which, int players, std::
     SplitMovementTitle(title, row.reference, row.description);
     out.push_back(std::move(row));
   }
-  return partial ? *partial : rows;
 }
 
 std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::vector<MovementRow>* partial) {

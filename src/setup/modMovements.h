@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/EventRecord.h"
@@ -77,6 +78,10 @@ std::string ReadMoveFile(MovementFile file, int n, Movement& out);
 // movements.
 int ReadEveryMovement(const std::filesystem::path& file,
                       const std::function<void(int n, const std::string& problem, const Movement& m)>& each);
+// The same two on a library file's bytes; file names it in the messages.
+std::string ReadMoveText(std::string_view bytes, const std::filesystem::path& file, int n, Movement& out);
+int ReadEveryMovementText(std::string_view bytes, const std::filesystem::path& file,
+                          const std::function<void(int n, const std::string& problem, const Movement& m)>& each);
 
 // One row of a movement list.
 struct MovementRow {
@@ -99,6 +104,10 @@ enum class MovementFilter { Standard, StandardClub, Club };
 // movement for players 0). A missing file is created empty first. A file that breaks its format
 // throws MarvoltError; the caller reports it, and the rows read before it are in partial.
 std::vector<MovementRow> ListMovementFile(MovementFile file, int players, std::vector<MovementRow>* partial = nullptr);
+// The rows of one library file's bytes (file names it in the messages), appended to out; throws as
+// ListMovementFile does, the rows before the damage already in out.
+void ListMovementText(std::string_view bytes, const std::filesystem::path& file, MovementFile which, int players,
+                      std::vector<MovementRow>& out);
 std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::vector<MovementRow>* partial = nullptr);
 
 // A movement's block as the library files hold it: an empty line, the title, the header and the

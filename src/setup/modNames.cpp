@@ -193,7 +193,14 @@ const NBOLookupTables& SetDictNBOList() {
   fs::path file = NationalListFile(Organisation());
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return t;
-  std::vector<std::string> lines = OutsideTextToUtf8(SetFileLines(file, true));
+  t = ParseNBOList(ReadFileBytes(file));
+  return t;
+}
+
+NBOLookupTables ParseNBOList(std::string_view bytes) {
+  NBOLookupTables t;
+  t.loaded = true;
+  std::vector<std::string> lines = OutsideTextToUtf8(SplitFileLines(bytes, true));
   if (!lines.empty()) lines.pop_back();  // the text after the final line break
   for (const auto& line : lines) {
     std::vector<std::string> f;
@@ -370,8 +377,12 @@ void StoreNames(std::vector<std::string>& playerNames, const std::vector<NameCel
 }
 
 std::vector<std::string> ReadNamePairs(const fs::path& file, int& pairsInFile) {
+  return ParseNamePairs(ReadFileBytes(file), pairsInFile);
+}
+
+std::vector<std::string> ParseNamePairs(std::string_view bytes, int& pairsInFile) {
   std::vector<std::string> values;
-  std::string text = OutsideTextToUtf8({ReadFileBytes(file)}).front();
+  std::string text = OutsideTextToUtf8({std::string(bytes)}).front();
   std::string v;
   auto flush = [&] {
     values.push_back(Trim(v));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct NBOLookupTables {
 };
 // Built once from the national list file when it exists (empty otherwise).
 const NBOLookupTables& SetDictNBOList();
+// The tables from the list file's bytes: "number,forename,surname" lines.
+NBOLookupTables ParseNBOList(std::string_view bytes);
 void ForgetNBOList();
 
 struct DecodedName {
@@ -90,6 +93,8 @@ void StoreNames(std::vector<std::string>& playerNames, const std::vector<NameCel
 // Reads a CSV file of forename, surname pairs (commas and line breaks both separate values,
 // double quotes dropped).
 std::vector<std::string> ReadNamePairs(const std::filesystem::path& file, int& pairsInFile);
+// The same on the file's bytes.
+std::vector<std::string> ParseNamePairs(std::string_view bytes, int& pairsInFile);
 // Fills the cells from player 1 on with the pairs, in proper case when properCase is set (as a
 // typed name is); shows "Too many Names (...)" when pairs are left over and "n names have been
 // imported". Returns the number filled.

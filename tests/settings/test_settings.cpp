@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -39,6 +40,23 @@ TEST_F(HomeTest, ValuesWithAwkwardCharactersRoundTrip) {
   WriteSetting("KV", "Odd|Section]", "Key=1", odd);
   t.ReopenSettings();
   EXPECT_EQ(ReadSetting("KV", "Odd|Section]", "Key=1"), odd);
+}
+
+// A key that starts like a comment or a header must still be a key once the file is saved: read
+// back as a header, "[" = "]" used to end its section and hide every key after it.
+TEST_F(HomeTest, KeysThatLookLikeCommentsOrHeadersSurviveASave) {
+  fs::create_directories(SettingsFile(t).parent_path());
+  fs::copy_file(test::Fixture("fuzz/settings-key-like-a-header.ini"), SettingsFile(t));
+  t.ReopenSettings();
+  ASSERT_EQ(Settings().Get("", "", "["), "]");
+  WriteSetting("KV", "Names", ";Semi", "1");
+  WriteSetting("KV", "Names", "[Odd", "value]");
+  WriteSetting("KV", "Names", "InitDir", "/srv/club");
+  t.ReopenSettings();
+  EXPECT_EQ(Settings().Get("", "", "["), "]");
+  EXPECT_EQ(ReadSetting("KV", "Names", ";Semi"), "1");
+  EXPECT_EQ(ReadSetting("KV", "Names", "[Odd"), "value]");
+  EXPECT_EQ(ReadSetting("KV", "Names", "InitDir"), "/srv/club");
 }
 
 TEST_F(HomeTest, DefaultsComeFromTheTableUnlessTheCallerGivesOne) {
@@ -283,6 +301,32 @@ TEST_F(HomeTest, IniReadAndWrite) {
   std::string longValue(300, 'x');
   EXPECT_TRUE(INIWrite("Names", "Long", longValue, ini));
   EXPECT_EQ(INIRead("Names", "Long", ini), std::string(254, 'x'));
+}
+
+// Keys are found as a reader of the file finds them: the first of a name in the first section
+// of a name, sections and keys without regard to case, and nothing before the first section. A
+// whole transfer file was once read line by line for each of its keys.
+TEST(IniDocumentTest, EveryKeyIsFoundAsTheFileHoldsIt) {
+  // The input that found the slowness: a saved transfer file, mangled by the fuzzer.
+  IniDocument saved = IniDocument::Load(test::Fixture("fuzz/transfer-saved.ini"));
+  EXPECT_EQ(ReadTransferValues(saved).size(), 209u);
+  EXPECT_EQ(saved.Get("admin", "CLUBEMAILADDRESS"), "support@marvolt.invalid");
+  EXPECT_EQ(saved.Get("Members", "GradeBandB"), "4");
+  EXPECT_EQ(saved.Get("Printer", "HTMBgd"), "#FFFFFF");
+  EXPECT_EQ(saved.Get("Printer", "LeftMargin"), "0.1");
+  EXPECT_EQ(saved.Get("Settings", "AutopoweroffTime"), "40");
+
+  IniDocument d = IniDocument::Parse(
+      "Orphan=0\r\n[Names]\r\n  chkAZOrder = \"1\" \r\n[Other]\r\nchkAZOrder=2\r\n[NAMES]\r\nchkazorder=3\r\nInitDir=/srv\r\n");
+  EXPECT_EQ(d.Get("", "Orphan"), std::nullopt);
+  EXPECT_EQ(d.Get("names", "CHKAZORDER"), "1");
+  EXPECT_EQ(d.Get("Names", "InitDir"), "/srv");
+  EXPECT_EQ(d.Get("Other", "chkAZOrder"), "2");
+  d.Set("Names", "chkAZOrder", "0");  // a change is seen by the next read
+  EXPECT_EQ(d.Get("Names", "chkAZOrder"), "0");
+  d.Set("Fresh", "Key", "v");
+  EXPECT_EQ(d.Get("fresh", "key"), "v");
+  EXPECT_EQ(IniDocument::Parse(d.Text()).Get("Names", "InitDir"), "/srv");
 }
 
 TEST_F(HomeTest, TransferSaveWritesDefaultsAndLeavesPasswordsOut) {

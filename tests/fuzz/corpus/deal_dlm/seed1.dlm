@@ -1,0 +1,5 @@
+[Document]
+From board=1
+To board=1
+Board 01=aafgkpmaffklpabfkkpmafgkpp
+Checksum=x

@@ -124,83 +124,81 @@ void GetTotalMPs(const ScoringView& view, const MatchPointTables& tables, EventT
     }
   };
 
+  // Both passes walk the sections in list order and each section's boards in order: the
+  // aggregate method every section over the event's largest last board, the others each over its own.
+  auto forEachBoard = [&](auto&& f) {
+    for (std::size_t i = 0; i < view.Sections.size(); ++i) {
+      const SectionRef& sec = view.Sections[i];
+      if (!sec.Record) continue;
+      const EventRecord& r = *sec.Record;
+      const int lastBoard = aggregate ? aggregateBoards : std::min<int>(r.LastBoard, kMaxBoards);
+      for (int b = 1; b <= lastBoard; ++b) f(sec, r, offsets[i], b);
+    }
+  };
+
   // First pass: the scored lines, and the aggregate sit-out credit.
   std::vector<char> present;
-  for (std::size_t i = 0; i < view.Sections.size(); ++i) {
-    const SectionRef& sec = view.Sections[i];
-    if (!sec.Record) continue;
-    const EventRecord& r = *sec.Record;
-    const int offset = offsets[i];
-    const int lastBoard = aggregate ? aggregateBoards : std::min<int>(r.LastBoard, kMaxBoards);
-    for (int b = 1; b <= lastBoard; ++b) {
-      const int top = tables.BoardTop(b);
-      if (aggregate) present.assign(static_cast<std::size_t>(PlayersOf(r)) + 1, 0);
-      const int rows = BoardLineCount(r, b);
-      for (int row = 1; row <= rows; ++row) {
-        const TravellerRow& line = r.Travellers[b][row];
-        if (line.Score == kScoreNoResult) continue;
-        const bool artificial = line.Score >= 10000;
-        const LineValue v = tables.LineResults(sec.EventNo, b, row);
-        forPlayers(r, offset, line, [&](int j, int p, bool northSouth) {
-          if (aggregate) present[static_cast<std::size_t>(p)] = 1;
-          if (artificial) return;
-          t.TotalScore[j] += northSouth ? v.NS : v.EW;
-          t.MaxScore[j] += top;
-          t.BoardsPlayed[j] += 1;
-        });
-      }
-      if (aggregate) {
-        const int datum = tables.BoardDatum(b);
-        for (int p = 1; p <= PlayersOf(r) && offset + p <= players; ++p) {
-          if (present[static_cast<std::size_t>(p)]) continue;
-          t.SitOutCredit[offset + p] += p <= r.TableCount ? datum : -datum;
-        }
+  forEachBoard([&](const SectionRef& sec, const EventRecord& r, int offset, int b) {
+    const int top = tables.BoardTop(b);
+    if (aggregate) present.assign(static_cast<std::size_t>(PlayersOf(r)) + 1, 0);
+    const int rows = BoardLineCount(r, b);
+    for (int row = 1; row <= rows; ++row) {
+      const TravellerRow& line = r.Travellers[b][row];
+      if (line.Score == kScoreNoResult) continue;
+      const bool artificial = line.Score >= 10000;
+      const LineValue v = tables.LineResults(sec.EventNo, b, row);
+      forPlayers(r, offset, line, [&](int j, int p, bool northSouth) {
+        if (aggregate) present[static_cast<std::size_t>(p)] = 1;
+        if (artificial) return;
+        t.TotalScore[j] += northSouth ? v.NS : v.EW;
+        t.MaxScore[j] += top;
+        t.BoardsPlayed[j] += 1;
+      });
+    }
+    if (aggregate) {
+      const int datum = tables.BoardDatum(b);
+      for (int p = 1; p <= PlayersOf(r) && offset + p <= players; ++p) {
+        if (present[static_cast<std::size_t>(p)]) continue;
+        t.SitOutCredit[offset + p] += p <= r.TableCount ? datum : -datum;
       }
     }
-  }
+  });
 
   // Second pass: assigned percentages (00/00 included). A player awarded average plus whose own
   // rate is better keeps his own rate; one awarded average minus whose rate is worse is held to
   // it. The rate is the player's totals as they stand, this pass's earlier lines included.
-  for (std::size_t i = 0; i < view.Sections.size(); ++i) {
-    const SectionRef& sec = view.Sections[i];
-    if (!sec.Record) continue;
-    const EventRecord& r = *sec.Record;
-    const int offset = offsets[i];
-    const int lastBoard = aggregate ? aggregateBoards : std::min<int>(r.LastBoard, kMaxBoards);
-    for (int b = 1; b <= lastBoard; ++b) {
-      const int top = tables.BoardTop(b);
-      const int rows = BoardLineCount(r, b);
-      for (int row = 1; row <= rows; ++row) {
-        const TravellerRow& line = r.Travellers[b][row];
-        if (line.Score < 10000) continue;
-        const int nsPercent = (line.Score - 10000) / 100, ewPercent = line.Score % 100;
-        const LineValue lv = tables.LineResults(sec.EventNo, b, row);
-        forPlayers(r, offset, line, [&](int j, int, bool northSouth) {
-          const int pct = northSouth ? nsPercent : ewPercent;
-          const float v = northSouth ? lv.NS : lv.EW;
-          float c = 0;
-          if (matchPoints) {
-            if (t.MaxScore[j] > 0) {
-              const float rate = t.TotalScore[j] / static_cast<float>(t.MaxScore[j]);
-              const double share = pct / 100.0;
-              if ((pct > 59 && rate > share) || (pct < 41 && rate < share))
-                c = static_cast<float>(RoundFromHalfSingle(rate * static_cast<float>(top), top / 2.0)) - v;
-            }
-          } else if (IsImpMethod(method)) {
-            if (t.BoardsPlayed[j] > 0) {
-              const float average = t.TotalScore[j] / static_cast<float>(t.BoardsPlayed[j]);
-              if ((pct > 59 && average > 2) || (pct < 41 && average < -2))
-                c = static_cast<float>(RoundHalfAwaySingle(average, 4)) - v;
-            }
+  forEachBoard([&](const SectionRef& sec, const EventRecord& r, int offset, int b) {
+    const int top = tables.BoardTop(b);
+    const int rows = BoardLineCount(r, b);
+    for (int row = 1; row <= rows; ++row) {
+      const TravellerRow& line = r.Travellers[b][row];
+      if (line.Score < 10000) continue;
+      const int nsPercent = (line.Score - 10000) / 100, ewPercent = line.Score % 100;
+      const LineValue lv = tables.LineResults(sec.EventNo, b, row);
+      forPlayers(r, offset, line, [&](int j, int, bool northSouth) {
+        const int pct = northSouth ? nsPercent : ewPercent;
+        const float v = northSouth ? lv.NS : lv.EW;
+        float c = 0;
+        if (matchPoints) {
+          if (t.MaxScore[j] > 0) {
+            const float rate = t.TotalScore[j] / static_cast<float>(t.MaxScore[j]);
+            const double share = pct / 100.0;
+            if ((pct > 59 && rate > share) || (pct < 41 && rate < share))
+              c = static_cast<float>(RoundFromHalfSingle(rate * static_cast<float>(top), top / 2.0)) - v;
           }
-          t.TotalScore[j] += v + c;
-          t.MaxScore[j] += top;
-          t.BoardsPlayed[j] += 1;
-        });
-      }
+        } else if (IsImpMethod(method)) {
+          if (t.BoardsPlayed[j] > 0) {
+            const float average = t.TotalScore[j] / static_cast<float>(t.BoardsPlayed[j]);
+            if ((pct > 59 && average > 2) || (pct < 41 && average < -2))
+              c = static_cast<float>(RoundHalfAwaySingle(average, 4)) - v;
+          }
+        }
+        t.TotalScore[j] += v + c;
+        t.MaxScore[j] += top;
+        t.BoardsPlayed[j] += 1;
+      });
     }
-  }
+  });
 
   for (int j = 1; j <= players; ++j) t.TotalScore[j] = Round2(t.TotalScore[j]);
 }
@@ -263,8 +261,7 @@ EventTotals GetSingleTotals(int n, bool excludeAdjustments, MatchPointTables& ta
   return t;
 }
 
-EventTotals GetMultiTotals(int n, int lowSession, int highSession, bool excludeAdjustments,
-                           MatchPointTables& tables) {
+EventTotals GetMultiTotals(int n, int lowSession, int highSession, bool excludeAdjustments, MatchPointTables& tables) {
   EventTotals t = NewTotals(n);
   t.MultiSession = true;
   const Links links = SetLinks();
@@ -540,7 +537,8 @@ SeatingRecord SetArrayPair(int n) {
     }
     int rounds = 0;
     for (const auto& session : sessions)
-      for (const SectionRef& sec : session) rounds = std::max<int>(rounds, std::min<int>(sec.Record->RoundCount, kMaxRounds));
+      for (const SectionRef& sec : session)
+        rounds = std::max<int>(rounds, std::min<int>(sec.Record->RoundCount, kMaxRounds));
     rec = SeatingRecord(players, static_cast<int>(sessions.size()), rounds);
 
     for (int j = 1; j <= static_cast<int>(sessions.size()); ++j) {

@@ -19,7 +19,7 @@ inline constexpr int kError = 1;
 inline constexpr int kUsage = 2;
 
 struct CliContext {
-  bool yes = false;  // answer questions Yes / OK
+  bool yes = false;               // answer questions Yes / OK
   std::vector<std::string> args;  // the words after the command's own words
   // Options of the form --name VALUE or --flag, taken out of args by TakeOption / TakeFlag.
   bool TakeFlag(const std::string& name);
@@ -45,5 +45,13 @@ struct CliRegistrar {
 // A whole number given on the command line (as ParseWholeNumber reads it); false when the text is
 // not one.
 inline bool ParseInt(std::string_view text, int& value) { return ParseWholeNumber(text, value); }
+
+// The report file type of a --type word ("text", "html", "xls", "csv", "scroll"); excel is set
+// for "xls" (an HTML file named ".xls"). False for any other word.
+bool ReportFileTypeOf(const std::string& word, int& fileType, bool& excel);
+
+// The event number of a report command: a number 1..kMaxEvents naming an event that exists.
+// Shows "Event N does not exist" for an empty slot. Returns kOK, kUsage or kError.
+int ReportEventArg(const std::string& word, int& n);
 
 }  // namespace marvolt::cli

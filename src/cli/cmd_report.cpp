@@ -11,18 +11,6 @@
 namespace marvolt::cli {
 namespace {
 
-// The file type of a --type word; false for a word that is none.
-bool FileTypeOf(const std::string& word, int& fileType, bool& excel) {
-  excel = false;
-  if (word == "text") fileType = kFileTypeText;
-  else if (word == "html") fileType = kFileTypeHTML;
-  else if (word == "xls") fileType = kFileTypeHTML, excel = true;
-  else if (word == "csv") fileType = kFileTypeCSV;
-  else if (word == "scroll") fileType = kFileTypeScroll;
-  else return false;
-  return true;
-}
-
 int RunAssignedScores(CliContext& c) {
   std::string type = "html", out, sessionText = "0";
   c.TakeOption("--type", type);
@@ -30,15 +18,12 @@ int RunAssignedScores(CliContext& c) {
   c.TakeOption("--session", sessionText);
   int n = 0, session = 0, fileType = 0;
   bool excel = false;
-  if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents || !ParseInt(sessionText, session) ||
-      session < 0 || !FileTypeOf(type, fileType, excel) || (toFile && out.empty()))
+  if (c.args.size() != 1 || !ParseInt(sessionText, session) || session < 0 ||
+      !ReportFileTypeOf(type, fileType, excel) || (toFile && out.empty()))
     return kUsage;
-  if (!LoadEvent(n)) return kError;
-  if (Events(n).EventNo == 0) {
-    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
-    return kError;
-  }
-  auto file = ReportAssignedScores(n, session, fileType, excel, toFile ? std::filesystem::path(out) : std::filesystem::path());
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
+  auto file =
+      ReportAssignedScores(n, session, fileType, excel, toFile ? std::filesystem::path(out) : std::filesystem::path());
   if (!file) return kError;
   std::cout << file->string() << '\n';
   return kOK;

@@ -298,7 +298,7 @@ class tst_shell : public QObject {
       QVERIFY(enabled("cmdExitEvent"));
       // The screens of this version are all offered.
       for (const char* n : {"cmdDetails", "cmdNames", "cmdSelectMovement", "cmdScores", "cmdLinks", "cmdProperties",
-                            "cmdPrinter"})
+                            "cmdReports"})
         QVERIFY2(menu.Available(n), n);
     }
   }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/forms/frmPrinter.h"
+#include "reports/forms/frmReports.h"
 #include "scoring/forms/frmScores.h"
 #include "setup/forms/frmEventDetails.h"
 #include "setup/forms/frmNames.h"
@@ -34,9 +34,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
       {"cmdScores", "Enter Scores", nullptr},
       {"cmdBridgeUnit", "", "Will open the table-terminal screen"},
       {"cmdProperties", "Properties", nullptr},
-      {"cmdReports", "Reports", "Will open the results and reports"},
-      // Until the results screen reaches it, the printer settings screen is offered here.
-      {"cmdPrinter", "Printer Settings", nullptr},
+      {"cmdReports", "Reports", nullptr},
       {"cmdExitEvent", "Exit Event", nullptr},
   };
   for (const auto& c : commands) {
@@ -59,7 +57,7 @@ frmEventMenu::frmEventMenu(QWidget* parent) : MenuWindow(parent) {
   offer("cmdNames", [] { return new frmNames; });
   offer("cmdProperties", [] { return new frmProperties; });
   offer("cmdScores", [] { return new frmScores; });
-  offer("cmdPrinter", [] { return new frmPrinter; });
+  offer("cmdReports", [] { return new frmReports; });
   offer("cmdLinks", [] { return new frmLink; });
   connect(buttons_["cmdExitEvent"], &QPushButton::clicked, this, &frmEventMenu::cmdExitEvent_Click);
   layout->addStretch();
@@ -76,7 +74,6 @@ void frmEventMenu::Refresh() {
       {"cmdSelectMovement", s.cmdSelectMovement}, {"cmdLinks", s.cmdLinks},
       {"cmdScores", s.cmdScores},         {"cmdBridgeUnit", s.cmdBridgeUnit},
       {"cmdProperties", s.cmdProperties}, {"cmdReports", s.cmdReports},
-      {"cmdPrinter", s.cmdReports},
       {"cmdExitEvent", s.cmdExitEvent}};
   for (auto& [name, button] : buttons_) button->setEnabled(allowed.at(name) && available_[name]);
   // The title as the event's opening made it (retrieve, the details screen's OK, a launching

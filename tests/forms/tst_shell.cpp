@@ -303,6 +303,22 @@ class tst_shell : public QObject {
     }
   }
 
+  void reportsOpenTheResultsScreenAndReturnToTheMenu() {
+    PutSection(1, 1);
+    Shell::instance().ShowEventList();
+    List()->SelectSlot(1);
+    QTest::mouseClick(Control<QPushButton>(List(), "cmdRetrieveEvent"), Qt::LeftButton);
+    QTRY_VERIFY(Shell::instance().eventMenu);
+    QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, "cmdReports"), Qt::LeftButton);
+    QTRY_VERIFY(!Shell::instance().eventMenu);
+    QWidget* reports = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmReports" && w->isVisible()) reports = w;
+    QVERIFY(reports);
+    QTest::mouseClick(Control<QPushButton>(reports, "cmdReturn"), Qt::LeftButton);
+    QTRY_VERIFY(Shell::instance().eventMenu && Shell::instance().eventMenu->isVisible());
+  }
+
   void deleteAndCombineWithTheirRefusals() {
     PutSection(1, 1);
     PutSection(2, 2);

@@ -96,7 +96,8 @@ TEST_F(HistoryTest, MultisessionRanksFollowThePlayersThroughTheLinks) {
   const std::string text = Report(10, kFileTypeText);
   EXPECT_TRUE(Has(text, "Ascenders Prize: Pair 4,5, climbed up 6 places from Session 1 to 2\r\n")) << text;
   // Player 1's row: S1 rank 1, S2 rank 7; after S1 1, after S2 1.
-  EXPECT_TRUE(Has(text, "   1  " + std::string(8, ' ') + " John Smith" + std::string(15, ' ') + "      1   7      1   1"))
+  const std::string name = " John Smith" + std::string(15, ' ');
+  EXPECT_TRUE(Has(text, "   1  " + std::string(8, ' ') + name + "      1   7      1   1"))
       << text;
   // The rounds of session 2 follow him too: as index 5 he sits North at table 2 in round 1.
   const std::string moves = Part([&](ReportWriter& w) { PrintHistoryMove(w, d, 1); });

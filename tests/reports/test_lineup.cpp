@@ -160,7 +160,8 @@ TEST_F(LineupTest, TicketsWebPageHasNoDocumentHead) {
   PutHistoryEvent(1).PlayerNames[8] = "Guy & Co";
   EXPECT_TRUE(ReportTickets(1, File("t.htm"), kFileTypeHTML, {}));
   const std::string html = Read(File("t.htm"));
-  EXPECT_TRUE(html.starts_with("<BODY BGCOLOR=\"#FFFFFF\">\r\n<H2>Oakfield Club Night 07/03/2026</H2><H2>Free Tickets</H2>"))
+  EXPECT_TRUE(html.starts_with("<BODY BGCOLOR=\"#FFFFFF\">\r\n"
+                               "<H2>Oakfield Club Night 07/03/2026</H2><H2>Free Tickets</H2>"))
       << html;
   EXPECT_FALSE(Has(html, "<HEAD>")) << html;
   EXPECT_TRUE(Has(html, "Won By: Guy &amp; Co")) << html;

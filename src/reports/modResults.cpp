@@ -300,6 +300,7 @@ ReportTarget TargetFor(const ResultsForm& form, RunButton button) {
     case RunButton::Preview:
       t.fileType = 1;
       t.linePrint = true;
+      t.toPrinter = button == RunButton::Print;
       break;
     case RunButton::Scroll: t.fileType = 4; break;
     case RunButton::Display:
@@ -357,12 +358,17 @@ RunOutcome Display_Click(const ResultsForm& form, RunButton button, const BusyFu
     BusyScope running(busy);
     const ReportTarget target = TargetFor(form, button);
     const EventState before(n);
+    bool show = false;
     try {
-      runner->second.run(form, target);
+      show = runner->second.run(form, target);
     } catch (const std::exception& e) {
       // The report may have left another section current or the list narrowed to one session.
       before.Restore();
       ReportError(e, runner->second.procedure, runner->second.module);
+      return;
+    }
+    if (!show) {
+      outcome = RunOutcome::Shown;
       return;
     }
 

@@ -152,12 +152,15 @@ struct ReportTarget {
   int fileType = 1;    // 1 text, 2 HTML, 3 CSV, 4 text made a scrolling page
   bool excel = false;  // HTML with the ".xls" extension
   bool linePrint = false;  // text for the printer: page break marks between blocks
+  bool toPrinter = false;  // "Send to Printer"
 };
 
-// A report: writes target.file from the form's choices and options. A failure is thrown; it is
-// reported as a failure of procedure of module.
+// A report: writes target.file from the form's choices and options and returns true for the file
+// to be shown, or false when the report has done all there is to do itself (printed directly, or
+// said why there is nothing to show). A failure is thrown; it is reported as a failure of
+// procedure of module.
 struct ReportRunner {
-  std::function<void(const ResultsForm&, const ReportTarget&)> run;
+  std::function<bool(const ResultsForm&, const ReportTarget&)> run;
   std::string procedure;
   std::string module;
 };
@@ -184,7 +187,7 @@ ReportTarget TargetFor(const ResultsForm& form, RunButton button);
 
 enum class RunOutcome {
   Stopped,  // a message or a No stopped it before any file was written
-  Shown,    // the report was written and shown, printed or previewed
+  Shown,    // the report ran: its file was shown, printed or previewed, or it did that itself
   Failed,   // the report or its display failed (and said so)
 };
 

@@ -58,6 +58,7 @@ class tst_frmReports : public QObject {
                                                std::ofstream out(t.file);
                                                if (t.fileType == 2) out << "<html><body>Ranks of " << f.event << "</body></html>\n";
                                                else out << "Ranks of " << f.event << "\n";
+                                               return true;
                                              },
                                              "ReportRanks", "modRanks"};
     enabledWhileRunning_.clear();

@@ -37,6 +37,7 @@ struct FakeReport {
               calls.push_back({f.report, t, f.Session(), f.SectionNo(), busyNow});
               fs::create_directories(t.file.parent_path());
               std::ofstream(t.file) << "Results of " << f.event << "\n";
+              return true;
             },
             "ReportFake", "modFake"};
   }
@@ -290,6 +291,23 @@ TEST_F(ResultsTest, DisplayWritesTheFileOfTheChosenTypeAndShowsIt) {
   }
 }
 
+TEST_F(ResultsTest, ReportThatDidEverythingItselfIsNotShownAgain) {
+  OneSection();
+  std::vector<ReportTarget> targets;
+  ReportRunners()[ResultsReport::Ranks] = {[&](const ResultsForm&, const ReportTarget& target) {
+                                             targets.push_back(target);
+                                             return false;  // printed straight to the printer
+                                           },
+                                           "ReportFake", "modFake"};
+  ResultsForm f = LoadResultsForm(1);
+  for (RunButton b : {RunButton::Print, RunButton::Display}) EXPECT_EQ(Display_Click(f, b), RunOutcome::Shown);
+  EXPECT_TRUE(viewer.shown.empty());
+  EXPECT_TRUE(printer.jobs.empty());
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_TRUE(targets[0].toPrinter);
+  EXPECT_FALSE(targets[1].toPrinter);
+}
+
 TEST_F(ResultsTest, ClubPrintIsNamedByDateAndSessionChoice) {
   TwoSessions(true);
   Events(10).EventDate = "07/03/2026";
@@ -408,7 +426,7 @@ TEST_F(ResultsTest, FailedReportIsReportedAndLeavesTheEventAsItWas) {
   TwoSessions(true);
   std::vector<bool> told;
   fs::path written;
-  ReportRunners()[ResultsReport::Ranks] = {[&](const ResultsForm&, const ReportTarget& target) {
+  ReportRunners()[ResultsReport::Ranks] = {[&](const ResultsForm&, const ReportTarget& target) -> bool {
                                              // Half way through: another section current, the
                                              // list narrowed to one session, part of a file.
                                              written = target.file;

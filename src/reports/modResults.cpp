@@ -234,6 +234,7 @@ std::vector<std::string> ResultsForm::ShownOptions() const {
     shown.push_back(kCategoryControl);
     shown.push_back(kNoteControl);
   }
+  if (report == R::History) shown.push_back(kFindPlayerControl);
   return shown;
 }
 

@@ -84,6 +84,8 @@ const std::vector<ResultsTick>& ResultsTicks();
 // The category box and the ranks note box.
 inline constexpr const char* kCategoryControl = "txtCategory";
 inline constexpr const char* kNoteControl = "txtNote";
+// The history's "Find Player" text box (with its button).
+inline constexpr const char* kFindPlayerControl = "txtFindPlayer";
 
 // The stored ticks from KV "Results" ("1" ticked, anything else not); the others start unticked.
 ResultsOptions LoadResultsOptions();

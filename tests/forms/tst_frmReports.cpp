@@ -61,6 +61,8 @@ class tst_frmReports : public QObject {
                                                return true;
                                              },
                                              "ReportRanks", "modRanks"};
+    ReportRunners()[ResultsReport::History] = {[](const ResultsForm&, const ReportTarget&) { return true; },
+                                               "ReportHistory", "modHistory"};
     enabledWhileRunning_.clear();
     test::SectionSetup s;
     s.namePlayers = true;
@@ -150,6 +152,27 @@ class tst_frmReports : public QObject {
                 .startsWith("Printer Preview (Dotted Lines = User Page Breaks) - "));
     QVERIFY(QString::fromStdString(printer_.jobs[0].title).endsWith("Ranks1.txt"));
     QVERIFY(viewer_.shown.empty());
+  }
+
+  void historyShowsOnlyThePlayerFinder() {
+    form_ = new frmReports;
+    form_->show();
+    Control<QRadioButton>(form_.data(), "optHistory")->click();
+    QVERIFY(!Control<QCheckBox>(form_.data(), "chkRKMasterpoints")->isVisible());
+    QVERIFY(!Control<QLineEdit>(form_.data(), "txtNote")->isVisible());
+    QVERIFY(Control<QLineEdit>(form_.data(), "txtFindPlayer")->isVisible());
+    script().Answer(Answer::OK);
+    Control<QPushButton>(form_.data(), "cmdFindPlayer")->click();
+    QCOMPARE(script().Texts().back(), std::string("Pls specify part of/full Player Name"));
+    Control<QLineEdit>(form_.data(), "txtFindPlayer")->setText("player 12");
+    Control<QPushButton>(form_.data(), "cmdFindPlayer")->click();
+    QCOMPARE(viewer_.shown.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(viewer_.shown[0].kind), QString("text"));
+    QCOMPARE(QString::fromStdString(viewer_.shown[0].file.filename().string()), QString("Player.txt"));
+    // Back to the ranks: its options again, the finder gone.
+    Control<QRadioButton>(form_.data(), "optRanks")->click();
+    QVERIFY(Control<QCheckBox>(form_.data(), "chkRKMasterpoints")->isVisible());
+    QVERIFY(!Control<QLineEdit>(form_.data(), "txtFindPlayer")->isVisible());
   }
 
   void printerSettingsTakeTheScreensPlaceAndGiveItBack() {

@@ -220,6 +220,7 @@ TEST_F(ResultsTest, EachReportShowsItsOwnOptionsAsTheEventAllows) {
         "chkTRGroupSections"}},
       {"frequencies", ResultsReport::Frequencies, false, true, false, {"chkFRHandRecords"}},
       {"free tickets", ResultsReport::FreeTickets, false, true, false, {"chkRKHandicaps"}},
+      {"history", ResultsReport::History, false, true, false, {"txtFindPlayer"}},
       {"movement", ResultsReport::Movement, false, true, false, {}},
   };
   for (const auto& c : cases) {

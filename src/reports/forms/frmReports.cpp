@@ -19,6 +19,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
 #include "reports/forms/frmPrinter.h"
+#include "reports/modHistory.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 
@@ -180,6 +181,20 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   txtNote_->setMinimumWidth(txtNote_->fontMetrics().horizontalAdvance(QString(40, 'n')));
   connect(txtCategory_, &QLineEdit::textChanged, this, [this](const QString& s) { form_.options.Category = S(s); });
   connect(txtNote_, &QLineEdit::textChanged, this, [this](const QString& s) { form_.options.Note = S(s); });
+  // The history's player finder: the players whose names hold the text, in the text viewer.
+  findPlayer_ = new QWidget;
+  {
+    auto* row = new QHBoxLayout(findPlayer_);
+    row->setContentsMargins(0, 4, 0, 0);
+    txtFindPlayer_ = new QLineEdit;
+    txtFindPlayer_->setObjectName(kFindPlayerControl);
+    txtFindPlayer_->setPlaceholderText("Part of a name");
+    auto* cmdFindPlayer = Button("cmdFindPlayer", "Find Player");
+    row->addWidget(txtFindPlayer_, 1);
+    row->addWidget(cmdFindPlayer);
+    connect(cmdFindPlayer, &QPushButton::clicked, this, &frmReports::cmdFindPlayer_Click);
+    options->addWidget(findPlayer_);
+  }
   lblNoOptions_ = new QLabel("This report has no options.");
   lblNoOptions_->setObjectName("lblNoOptions");
   lblNoOptions_->setEnabled(false);
@@ -239,10 +254,12 @@ void frmReports::ShowReportOptions() {
   for (auto& [name, box] : ticks_) box->hide();
   category_->hide();
   note_->hide();
+  findPlayer_->hide();
   const std::vector<std::string> shown = form_.ShownOptions();
   for (const auto& name : shown) {
     if (name == kCategoryControl) category_->show();
     else if (name == kNoteControl) note_->show();
+    else if (name == kFindPlayerControl) findPlayer_->show();
     else if (auto it = ticks_.find(name); it != ticks_.end()) it->second->show();
   }
   lblNoOptions_->setVisible(shown.empty());
@@ -273,6 +290,11 @@ void frmReports::cmdPrinterSettings_Click() {
     printer->show();
     hide();
   });
+}
+
+void frmReports::cmdFindPlayer_Click() {
+  // FindPlayer says what it could not find and reports its own failures.
+  FindPlayer(form_.event, S(txtFindPlayer_->text()));
 }
 
 void frmReports::Leave() {

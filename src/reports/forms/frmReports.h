@@ -42,6 +42,7 @@ class frmReports : public QDialog {
   void Run(RunButton button);
   void SetBusy(bool busy);
   void cmdPrinterSettings_Click();
+  void cmdFindPlayer_Click();
   void Leave();
 
   ResultsForm form_;
@@ -51,8 +52,8 @@ class frmReports : public QDialog {
   std::map<PrintTo, QRadioButton*> optPrintTo_;
   QComboBox *cboSession_, *cboSection_, *cboBoardFrom_, *cboBoardTo_, *cboPlayer_;
   std::map<std::string, QCheckBox*> ticks_;
-  QWidget *category_, *note_;
-  QLineEdit *txtCategory_, *txtNote_;
+  QWidget *category_, *note_, *findPlayer_;
+  QLineEdit *txtCategory_, *txtNote_, *txtFindPlayer_;
   QLabel* lblNoOptions_;
   QPushButton *cmdDisplay_, *cmdPrint_, *cmdPreview_, *cmdScroll_;
 };

@@ -224,9 +224,18 @@ void PrintRanks(ReportWriter& w, int n, EventTotals& t, int session, int section
   const EventRecord& e = Events(n);
   if (o.Header) {
     PrintHeader(w, n, session, sectionNo);
-    w.CellH4(SummaryLine(n, t, o.Note));
-    if (w.html()) w.WriteLine("<BR>");
-    else w.EndLine();
+    const std::string summary = SummaryLine(n, t, o.Note);
+    if (w.html()) {
+      // The gaps between the parts are kept on the page as the text sheet has them.
+      std::string html = HtmlEscape(summary);
+      for (std::size_t at = html.find("  "); at != std::string::npos; at = html.find("  ", at + 6))
+        html.replace(at, 1, "&nbsp;");
+      w.CellH4(Markup{html});
+      w.WriteLine("<BR>");
+    } else {
+      w.CellH4(summary);
+      w.EndLine();
+    }
   }
 
   const std::vector<RanksGroup> groups = RanksGroups(n, t.PlayerCount);
@@ -401,6 +410,8 @@ void PrintRanksSub(ReportWriter& w, int n, EventTotals& t, int session, const st
   }
   w.TableEnd();
   if (w.text()) w.WriteLine(rule);
+  // A line between the tables of the groups on the page.
+  if (w.html()) w.WriteLine("<BR>");
 }
 
 void ReportRanks(int n, const fs::path& file, int fileType, const RanksOptions& o, bool /*excel*/) {

@@ -140,7 +140,7 @@ TEST_F(RanksCli, DefaultResultsFile) {
   EXPECT_EQ(out, file.string() + "\n");
   const std::string html = Read(file);
   EXPECT_NE(html.find("<a name=Ranks>Ranks</a>"), std::string::npos);
-  EXPECT_NE(html.find("  Note: Stored   Received"), std::string::npos) << html;
+  EXPECT_NE(html.find("&nbsp; Note: Stored&nbsp;&nbsp; Received"), std::string::npos) << html;
   EXPECT_EQ(html.substr(html.size() - 15), "</BODY></HTML>\n");
 }
 

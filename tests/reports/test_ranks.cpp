@@ -465,11 +465,12 @@ TEST_F(RanksTest, HtmlSheetEscapesNamesAndIsWhole) {
     return k;
   };
   EXPECT_EQ(count("<TABLE STYLE=\"font-family:Arial;font-size:11pt\">"), 4u);
-  EXPECT_EQ(count("</TABLE>"), 4u);
+  EXPECT_EQ(count("</TABLE>\n<BR>\n"), 4u);
   EXPECT_EQ(count("<TR BGCOLOR="), 4u + 12u);
   EXPECT_EQ(count("</TR>"), 4u + 12u);
   EXPECT_EQ(count("<TH ALIGN=LEFT>Name [NORTH RANKS]</TH>"), 1u);
-  EXPECT_NE(html.find("<H4>12 Players 12 Board  Individual   Received 36 of 36 scores.</H4><BR>\n"),
+  // The gaps of the summary line stay on the page.
+  EXPECT_NE(html.find("<H4>12 Players 12 Board&nbsp; Individual&nbsp;&nbsp; Received 36 of 36 scores.</H4><BR>\n"),
             std::string::npos);
   EXPECT_EQ(html.substr(html.size() - 15), "</BODY></HTML>\n");
 }

@@ -49,8 +49,8 @@ struct RanksOptions {
   // stored note.
   std::string Note;
   bool ClubPrint = false;
-  bool HTMRefresh = false;
-  bool LinePrint = false;
+  bool HTMRefresh = false;  // live results: the page reloads itself (a scrolling page too)
+  bool LinePrint = false;   // a text sheet for the line printer: page-break lines between groups
   // The note is stored in the event only when the report is asked for from the results screen.
   bool StoreNote = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/EventRecord.h"
+#include "shell/modEvents.h"
 #include "support/Builders.h"
 
 namespace marvolt::test {
@@ -44,6 +45,58 @@ inline EventRecord ClubNight(int n, int kind = kKindOneWinner, const std::string
   }
   for (int table = 1; table <= 3; ++table) Seat(r, table, 1, table, table + 3, table + 6, table + 9);
   return r;
+}
+
+// A multisession event 10 of one section a session (events 1 and 2, 8 players each, boards 1-2,
+// simple match points). Session 1: board 1 420 against 170 (line 1 NS 2 EW 0, line 2 NS 0 EW 2),
+// board 2 100 and 100 (1 each): players 1, 2 and 7, 8 score 3, the others 1. The line movement
+// takes session-1 players 1-4 to session-2 indices 5-8 and 5-8 to 1-4. Session 2: board 1 -100
+// against 50 (line 1 NS 0 EW 2, line 2 NS 2 EW 0), board 2 200 and 200 (1 each): indices 1, 2
+// (overall 5, 6) and 7, 8 (overall 3, 4) score 1, indices 3, 4 (overall 7, 8) and 5, 6 (overall
+// 1, 2) 3. Written to the events file and loaded. Overall: 1, 2, 7, 8 score 3 + 3 = 6; 3, 4, 5, 6 score 1 + 1 = 2.
+inline void TwoSessions() {
+  for (int e = 1; e <= 2; ++e) {
+    SectionSetup shape;
+    shape.tables = 2;
+    shape.rounds = 1;
+    shape.lastBoard = 2;
+    shape.session = e;
+    shape.section = e == 1 ? "A" : "B";
+    shape.namePlayers = true;
+    shape.club = "Riverside";
+    EventRecord& r = PutSection(e, shape);
+    r.BoardsPerSet = 2;
+    r.SimpleMPs = true;
+    Seat(r, 1, 1, 1, 2, 3, 4);
+    Seat(r, 2, 1, 5, 6, 7, 8);
+    const int scores[2][2][2] = {{{420, 170}, {100, 100}}, {{-100, 50}, {200, 200}}};
+    for (int b = 1; b <= 2; ++b) {
+      r.BoardRows[b] = 2;
+      for (int row = 1; row <= 2; ++row) {
+        TravellerRow& line = r.Travellers[b][row];
+        const int base = row == 1 ? 0 : 4;
+        line.North = static_cast<uint8_t>(base + 1);
+        line.South = static_cast<uint8_t>(base + 2);
+        line.East = static_cast<uint8_t>(base + 3);
+        line.West = static_cast<uint8_t>(base + 4);
+        line.Score = static_cast<int16_t>(scores[e - 1][b - 1][row - 1]);
+      }
+    }
+  }
+  Events(1).LinkRows[1] = {1, 1, 4, 1, 5, 8};
+  Events(1).LinkRows[2] = {1, 5, 8, 1, 1, 4};
+  Events(1).LinkSaved = true;
+  EventRecord& c = PutControlEvent(10, kKindMultiSession, {1, 2}, 2);
+  c.EventName = "Two Nights";
+  c.EventDate = "07/03/2026";
+  c.PlayerCount = 8;
+  c.SimpleMPs = true;
+  c.LinkSaved = true;
+  c.LastBoard = 2;
+  c.FirstBoard = 1;
+  c.OneWinnerOverride = true;
+  for (int e : {1, 2, 10}) Store().WriteSlots({{e, EncodeEventRecord(Events(e))}});
+  LoadEvent(10);
 }
 
 }  // namespace marvolt::test

@@ -132,6 +132,23 @@ TEST_F(RanksCli, RefusedRequests) {
   EXPECT_FALSE(fs::exists(ReportsFolder() / "Ranks5.htm"));
 }
 
+// A multisession event reports one session, or all of them once its line movement is saved.
+TEST_F(RanksCli, SessionsOfAMultisessionEvent) {
+  test::TwoSessions();
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "report ranks 10 --session 0 --type csv", out), 0) << out;
+  EXPECT_NE(Read(ReportsFolder() / "Ranks10.csv").find(",Session All  Section All\n"), std::string::npos);
+  EXPECT_EQ(test::RunCli(t, "report ranks 10 --session 3", out), 1);
+  EXPECT_EQ(out, "Event 10 has no session 3\n");
+  EXPECT_EQ(test::RunCli(t, "report ranks 10 --session 0 --section 1", out), 2) << out;
+  Events(10).LinkSaved = false;
+  Store().WriteSlots({{10, EncodeEventRecord(Events(10))}});
+  EXPECT_EQ(test::RunCli(t, "report ranks 10 --session 2", out), 1);
+  EXPECT_EQ(out, "Multisession Event needs line movement setting. Only Session 1 results available\n");
+  ASSERT_EQ(test::RunCli(t, "report ranks 10 --type csv", out), 0) << out;
+  EXPECT_NE(Read(ReportsFolder() / "Ranks10.csv").find(",Session 1 Section All\n"), std::string::npos);
+}
+
 TEST_F(RanksCli, DefaultResultsFile) {
   WriteEvents();
   std::string out;

@@ -131,58 +131,6 @@ EventRecord& TwoSections(int kind = kKindOneWinner) {
   return c;
 }
 
-// A multisession event 10 of one section a session (events 1 and 2, 8 players each, boards 1-2,
-// simple match points). Session 1: board 1 420 against 170 (line 1 NS 2 EW 0, line 2 NS 0 EW 2),
-// board 2 100 and 100 (1 each): players 1, 2 and 7, 8 score 3, the others 1. The line movement
-// takes session-1 players 1-4 to session-2 indices 5-8 and 5-8 to 1-4. Session 2: board 1 -100
-// against 50 (line 1 NS 0 EW 2, line 2 NS 2 EW 0), board 2 200 and 200 (1 each): indices 1, 2
-// (overall 5, 6) and 7, 8 (overall 3, 4) score 1, indices 3, 4 (overall 7, 8) and 5, 6 (overall
-// 1, 2) 3. Overall: 1, 2, 7, 8 score 3 + 3 = 6; 3, 4, 5, 6 score 1 + 1 = 2.
-void TwoSessions() {
-  for (int e = 1; e <= 2; ++e) {
-    test::SectionSetup shape;
-    shape.tables = 2;
-    shape.rounds = 1;
-    shape.lastBoard = 2;
-    shape.session = e;
-    shape.section = e == 1 ? "A" : "B";
-    shape.namePlayers = true;
-    shape.club = "Riverside";
-    EventRecord& r = test::PutSection(e, shape);
-    r.BoardsPerSet = 2;
-    r.SimpleMPs = true;
-    test::Seat(r, 1, 1, 1, 2, 3, 4);
-    test::Seat(r, 2, 1, 5, 6, 7, 8);
-    const int scores[2][2][2] = {{{420, 170}, {100, 100}}, {{-100, 50}, {200, 200}}};
-    for (int b = 1; b <= 2; ++b) {
-      r.BoardRows[b] = 2;
-      for (int row = 1; row <= 2; ++row) {
-        TravellerRow& line = r.Travellers[b][row];
-        const int base = row == 1 ? 0 : 4;
-        line.North = static_cast<uint8_t>(base + 1);
-        line.South = static_cast<uint8_t>(base + 2);
-        line.East = static_cast<uint8_t>(base + 3);
-        line.West = static_cast<uint8_t>(base + 4);
-        line.Score = static_cast<int16_t>(scores[e - 1][b - 1][row - 1]);
-      }
-    }
-  }
-  Events(1).LinkRows[1] = {1, 1, 4, 1, 5, 8};
-  Events(1).LinkRows[2] = {1, 5, 8, 1, 1, 4};
-  Events(1).LinkSaved = true;
-  EventRecord& c = test::PutControlEvent(10, kKindMultiSession, {1, 2}, 2);
-  c.EventName = "Two Nights";
-  c.EventDate = "07/03/2026";
-  c.PlayerCount = 8;
-  c.SimpleMPs = true;
-  c.LinkSaved = true;
-  c.LastBoard = 2;
-  c.FirstBoard = 1;
-  c.OneWinnerOverride = true;
-  for (int e : {1, 2, 10}) Store().WriteSlots({{e, EncodeEventRecord(Events(e))}});
-  ASSERT_TRUE(LoadEvent(10));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 // The whole text sheet of the club night with a director, a scorer, a note, an adjustment of -1
@@ -504,7 +452,7 @@ TEST_F(RanksTest, TheNoteIsStoredOnlyWhenAsked) {
 // A multisession event over all sessions: "Session All" and a column per session (player 1: 3
 // in session 1, 3 in session 2 as index 5). Session 2 alone has no such columns.
 TEST_F(RanksTest, SessionTotalsOfAMultisessionEvent) {
-  TwoSessions();
+  test::TwoSessions();
   RanksOptions o;
   o.Session = 0;
   o.SessionTotals = true;
@@ -520,13 +468,21 @@ TEST_F(RanksTest, SessionTotalsOfAMultisessionEvent) {
   EXPECT_NE(two.find(",Session 2 Section All\n"), std::string::npos) << two;
   EXPECT_EQ(Tables(two).at(0).Cell(1, "2  Sess"), "(none)");
   EXPECT_EQ(Tables(two).at(0).Cell(1, "Total"), "3.00");
+  // Session 2's section B: its players followed to their overall indices (session-2 indices
+  // 1-8 are overall 5-8 and 1-4).
+  o.SectionNo = 1;
+  const std::string b = Report(10, kFileTypeCSV, o);
+  EXPECT_NE(b.find(",Session 2 Section B\n"), std::string::npos) << b;
+  std::vector<int> players = Tables(b).at(0).Indices();
+  std::sort(players.begin(), players.end());
+  EXPECT_EQ(players, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 // A failure (here the file cannot be written) leaves no file, the event open before is current
 // again, and the multisession event holds its full section list, though it was narrowed to one
 // session and each section was made current in turn.
 TEST_F(RanksTest, FailureLeavesNoFileAndRestoresTheEvent) {
-  TwoSessions();
+  test::TwoSessions();
   Events(10).InSection = true;
   SetCurrentEvent(10);
   SetSession(2);

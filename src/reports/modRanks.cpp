@@ -125,8 +125,9 @@ bool OneWinnerRanking(int n) {
 // of a multisession event), r of them not empty.
 std::string ReceivedText(int n) {
   const EventRecord& e = Events(n);
-  std::vector<int> list = IsMultiSession(e) ? AllComponents(n) : std::vector<int>{};
-  if (!IsMultiSession(e))
+  std::vector<int> list;
+  if (IsMultiSession(e)) list = AllComponents(n);
+  else
     for (const SectionRef& s : SessionSections(n, 0)) list.push_back(s.EventNo);
   int received = 0, total = 0;
   for (int sec : list) {

@@ -506,6 +506,37 @@ TEST_F(RanksTest, FailureLeavesNoFileAndRestoresTheEvent) {
   EXPECT_EQ(CurrentEvent(), 7);
 }
 
+// For the line printer the groups are divided by places where a page may end; a club print ends
+// its ranks with a place where the page must end (text) and leaves the page open (HTML). A
+// stratified event shows each player's strat level after his index.
+TEST_F(RanksTest, LinePrintClubPrintAndStratLevels) {
+  Events(1) = test::ClubNight(1, kKindFourWinner);
+  RanksOptions o;
+  o.LinePrint = true;
+  const std::string dots(80, '.'), commas(80, ',');
+  auto count = [](const std::string& text, const std::string& line) {
+    const std::vector<std::string> lines = Lines(text);
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  std::string text = Report(1, kFileTypeText, o);
+  EXPECT_EQ(count(text, dots), 3);
+  EXPECT_EQ(count(text, commas), 0);
+  o.ClubPrint = true;
+  text = Report(1, kFileTypeText, o);
+  EXPECT_EQ(Lines(text).back(), commas);
+  EXPECT_EQ(Report(1, kFileTypeCSV, o).find(dots), std::string::npos);
+  const std::string html = Report(1, kFileTypeHTML, o);
+  EXPECT_EQ(html.find("</HTML>"), std::string::npos);
+  EXPECT_EQ(html.find(dots), std::string::npos);
+
+  Events(1).Stratified = true;
+  Events(1).StratOption = 1;
+  for (int p = 1; p <= 12; ++p) Events(1).PlayerStratLevel[p] = p == 2 ? "B" : "A";
+  const Table north = Tables(Report(1, kFileTypeCSV)).at(0);
+  EXPECT_EQ(north.Column("St"), (std::vector<std::string>{"A", "B", "A"}));
+  EXPECT_NE(Report(1, kFileTypeText).find("  2    2 B  Player 2 "), std::string::npos);
+}
+
 // The results file: named by date, a club print page with the links to its parts, closed, and
 // with the stored ranks options of the results screen.
 TEST_F(RanksTest, DefaultResultsFile) {

@@ -88,7 +88,8 @@ int RunRanks(CliContext& c) {
   o.Filter = filter;
   o.Note = note;
 
-  const std::filesystem::path file = toFile ? std::filesystem::path(out) : ReportFileName(kReportRanks, n, fileType, excel);
+  const std::filesystem::path file =
+      toFile ? std::filesystem::path(out) : ReportFileName(kReportRanks, n, fileType, excel);
   if (!Guarded("ReportRanks", "modRanks", Where::Module, [&] { ReportRanks(n, file, fileType, o, excel); }))
     return kError;
   std::cout << file.string() << '\n';

@@ -310,7 +310,8 @@ void PrintRanksSub(ReportWriter& w, int n, EventTotals& t, int session, const st
   w.HdrCentre(" Ind");
   if (anyCategory) w.HdrCentre(" Caty");
   if (e.Stratified) PrintHdrStrats(w, c);
-  w.HdrLeft(" Name [" + heading + " RANKS]" + std::string(At(std::max<int>(14 - static_cast<int>(heading.size()), 0)), ' '));
+  const int pad = std::max<int>(14 - static_cast<int>(heading.size()), 0);
+  w.HdrLeft(" Name [" + heading + " RANKS]" + std::string(At(pad), ' '));
   if (sessionTotals)
     for (int s = 1; s <= t.SessionCount; ++s) w.HdrCentre(ExpandString(std::to_string(s) + "  Sess", 8, false));
   if (t.HasAdjust) w.HdrCentre("    Adj");

@@ -12,12 +12,12 @@
 // footer so the travellers and score cards can be appended to it.
 //
 // The groups. One "OVERALL" group when the event has its one-winner override set or none of its
-// sections plays a four-winner movement (without an override of its own); otherwise "NORTH", "SOUTH", "EAST", "WEST", each
-// player in the direction he sits in the first round he plays, over every section (session 1's
-// for a multisession event). Each group is ranked on its own, among the players its table may
-// list (the chosen section's, not missing); the category filter only hides rows. Masterpoints
-// always come from each group's ranking over the whole event, so a section's winner is not
-// given the event's top award.
+// sections plays a four-winner movement (without an override of its own); otherwise "NORTH",
+// "SOUTH", "EAST", "WEST", each player in the direction he sits in the first round he plays, over
+// every section (session 1's for a multisession event). Each group is ranked on its own, among
+// the players its table may list (the chosen section's, not missing); the category filter only
+// hides rows. Masterpoints always come from each group's ranking over the whole event, so a
+// section's winner is not given the event's top award.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "reports/modPrizes.h"
+#include "reports/modRanks.h"
 #include "scoring/modTotals.h"
 #include "setup/modNames.h"
 #include "shell/modEvents.h"
@@ -17,19 +18,10 @@ namespace marvolt::cli {
 namespace {
 
 void PrintAwarded(int n) {
-  const EventRecord& r = Events(n);
   EventTotals t = GetTotals(n, 0, 0, false);
-  std::vector<std::vector<int>> groups;
-  if (r.OneWinnerOverride || r.EventKind == kKindOneWinner) {
-    groups.emplace_back();
-    for (int j = 1; j <= t.PlayerCount; ++j) groups.back().push_back(j);
-  } else {
-    const DirectionGroups d = FindDirectionGroups(n);
-    for (const auto& g : d.Players) groups.push_back(g);
-  }
   std::cout << "Index,Name,Rank,Prize\n";
-  for (const std::vector<int>& g : groups) {
-    const Ranking ranking = GetRanks(t, g, false);
+  for (const RanksGroup& g : RanksGroups(n, t.PlayerCount)) {
+    const Ranking ranking = GetRanks(t, g.Players, false);
     const std::vector<char> prize = SetPrizes(n, t);
     for (int pos = 1; pos <= ranking.size(); ++pos) {
       const int j = ranking.CompRanked[static_cast<std::size_t>(pos)];

@@ -1,0 +1,117 @@
+// report ranks N [--type text|html|csv|xls] [--session S] [--section X] [--session-totals]
+//   [--exclude-adjustments] [--handicaps] [--masterpoints] [--nbo-numbers] [--player-order]
+//   [--prizes] [--strat-detail] [--filter CAT] [--note TEXT] [--out FILE]
+// writes the ranks report of event N (HTML unless --type says otherwise) into the reports folder,
+// or FILE, and prints the file's path.
+//   --session S  a multisession event's session, 0 for all of them; 1 when not given. Any other
+//                event has only its own session (1 or its session number).
+//   --section X  the section's position in the session's list, or its name.
+//   --note TEXT  shown in the summary line; the stored ranks note is kept only by the results
+//                screen, so a script cannot change it by printing a sheet.
+// report default N writes the results file of the internet functions and prints its path.
+#include <iostream>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "reports/ReportWriter.h"
+#include "reports/modRanks.h"
+#include "reports/modReportFiles.h"
+#include "reports/modReportFormat.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+constexpr const char* kLinksNeeded =
+    "Multisession Event needs line movement setting. Only Session 1 results available";
+
+int Fail(const std::string& message) {
+  MsgBox(message, Buttons::OK, Icon::Warning);
+  return kError;
+}
+
+// The position of section X in the session's list: a whole number is a position, any other text
+// a section name (compared trimmed, without regard to case). 0 when there is none.
+int SectionPosition(int n, int session, const std::string& x) {
+  const EventRecord& e = Events(n);
+  const std::vector<SectionRef> list = SessionSections(n, e.EventKind == kKindMultiSession ? session : 0);
+  int position = 0;
+  if (ParseInt(x, position)) return position >= 1 && static_cast<std::size_t>(position) <= list.size() ? position : 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (Upper(TrimSpaces(list[i].Record->SectionName)) == Upper(TrimSpaces(x))) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int RunRanks(CliContext& c) {
+  std::string type = "html", out, sessionText, section, filter, note;
+  c.TakeOption("--type", type);
+  const bool toFile = c.TakeOption("--out", out);
+  const bool hasSession = c.TakeOption("--session", sessionText);
+  const bool hasSection = c.TakeOption("--section", section);
+  c.TakeOption("--filter", filter);
+  c.TakeOption("--note", note);
+  RanksOptions o;
+  o.SessionTotals = c.TakeFlag("--session-totals");
+  o.ExcAdjs = c.TakeFlag("--exclude-adjustments");
+  o.Handicaps = c.TakeFlag("--handicaps");
+  o.MasterPoints = c.TakeFlag("--masterpoints");
+  o.NBONumbers = c.TakeFlag("--nbo-numbers");
+  o.PlayerOrder = c.TakeFlag("--player-order");
+  o.Prizes = c.TakeFlag("--prizes");
+  o.Stratdetail = c.TakeFlag("--strat-detail");
+  int n = 0, fileType = 0, session = 1;
+  bool excel = false;
+  if (c.args.size() != 1 || type == "scroll" || !ReportFileTypeOf(type, fileType, excel) || (toFile && out.empty()) ||
+      (hasSession && (!ParseInt(sessionText, session) || session < 0)) || TextWidth(filter) > 4 ||
+      TextWidth(note) > static_cast<std::size_t>(kMaxRanksNote))
+    return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
+
+  const EventRecord& e = Events(n);
+  const std::string name = "Event " + std::to_string(n);
+  if (e.EventKind == kKindMultiSession) {
+    if (session > std::max<int>(e.SessionCount, 1)) return Fail(name + " has no session " + std::to_string(session));
+    if (session != 1 && !e.LinkSaved) return Fail(kLinksNeeded);
+    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
+  } else if (session != 1 && session != e.SessionNo) {
+    return Fail(name + " has no session " + std::to_string(session));
+  } else {
+    session = 1;
+  }
+  o.Session = session;
+  if (hasSection) {
+    o.SectionNo = SectionPosition(n, session, section);
+    if (o.SectionNo == 0) return Fail(name + " has no section " + section);
+  }
+  o.Filter = filter;
+  o.Note = note;
+
+  const std::filesystem::path file =
+      toFile ? std::filesystem::path(out) : ReportFileName(kReportRanks, n, fileType, excel);
+  if (!Guarded("ReportRanks", "modRanks", Where::Module, [&] { ReportRanks(n, file, fileType, o, excel); }))
+    return kError;
+  std::cout << file.string() << '\n';
+  return kOK;
+}
+
+int RunDefault(CliContext& c) {
+  int n = 0;
+  if (c.args.size() != 1) return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
+  std::filesystem::path file;
+  if (!Guarded("ReportDefault", "modRanks", Where::Module, [&] { file = ReportDefault(n); })) return kError;
+  std::cout << file.string() << '\n';
+  return kOK;
+}
+
+CliRegistrar regRanks({"report", "ranks"},
+                      "report ranks N [--type text|html|csv|xls] [--session S] [--section X] [--session-totals] "
+                      "[--exclude-adjustments] [--handicaps] [--masterpoints] [--nbo-numbers] [--player-order] "
+                      "[--prizes] [--strat-detail] [--filter CAT] [--note TEXT] [--out FILE]",
+                      RunRanks);
+CliRegistrar regDefault({"report", "default"}, "report default N", RunDefault);
+
+}  // namespace
+}  // namespace marvolt::cli

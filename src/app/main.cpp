@@ -11,6 +11,7 @@
 #include "platform/qt/QtViewer.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
+#include "reports/modResults.h"
 #include "settings/modSettings.h"
 #include "shell/forms/Startup.h"
 #include "shell/forms/frmSplash.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   SetViewer(&viewer);
   QtPrinting printer;
   SetPrinting(&printer);
+  // The reports the results screen offers.
+  InstallReportRunners();
 
   // --home DIR chooses the data home; the other words are a launching program's parameters.
   std::optional<std::string> home;

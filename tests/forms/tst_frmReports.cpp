@@ -1,5 +1,8 @@
 // The results screen driven like a user, offscreen: the report and its options, Display into the
 // viewer, Printer Preview into the preview, the printer settings and back, Escape.
+// Before Qt, whose "slots" macro would take the fixture's own word.
+#include "reports/RanksFixtures.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,12 +11,14 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <fstream>
+#include <sstream>
 
 #include "reports/forms/frmPrinter.h"
 #include "reports/forms/frmReports.h"
 #include "reports/modResults.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "reports/forms/frmBrowser.h"
 #include "support/Builders.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
@@ -49,25 +54,22 @@ class tst_frmReports : public QObject {
     SetPrinting(&printer_);
     ForgetResultsChoices();
     ReportRunners().clear();
-    // A ranks report that writes a small file of the asked type and notes the run buttons.
-    ReportRunners()[ResultsReport::Ranks] = {[this](const ResultsForm& f, const ReportTarget& t) {
-                                               for (const char* b : {"cmdDisplay", "cmdPrint", "cmdPreview", "cmdScroll"})
-                                                 enabledWhileRunning_.push_back(
-                                                     Control<QPushButton>(form_.data(), b)->isEnabled());
-                                               std::filesystem::create_directories(t.file.parent_path());
-                                               std::ofstream out(t.file);
-                                               if (t.fileType == 2) out << "<html><body>Ranks of " << f.event << "</body></html>\n";
-                                               else out << "Ranks of " << f.event << "\n";
-                                               return true;
-                                             },
-                                             "ReportRanks", "modRanks"};
-    ReportRunners()[ResultsReport::History] = {[](const ResultsForm&, const ReportTarget&) { return true; },
-                                               "ReportHistory", "modHistory"};
+    InstallReportRunners();
+    // The ranks report as the program runs it, noting the run buttons while it runs.
+    ReportRunner ranks = ReportRunners()[ResultsReport::Ranks];
+    ReportRunners()[ResultsReport::Ranks].run = [this, ranks](const ResultsForm& f, const ReportTarget& t) {
+      for (const char* b : {"cmdDisplay", "cmdPrint", "cmdPreview", "cmdScroll"})
+        enabledWhileRunning_.push_back(Control<QPushButton>(form_.data(), b)->isEnabled());
+      return ranks.run(f, t);
+    };
     enabledWhileRunning_.clear();
-    test::SectionSetup s;
-    s.namePlayers = true;
-    s.lines = 3;
-    test::PutSection(1, s);
+    // A club night of twelve players with their results.
+    Events(1) = test::ClubNight(1);
+    const char* names[] = {"", "Ann Baxter", "Bill O'Neill", "Carol Dunne", "David Evans", "Emma Fox & Co",
+                           "Frank <Gill>", "Grace Hall", "Henry Irwin", "Iris Jones", "Jack King", "Kate Lowe",
+                           "Liam Moore"};
+    for (int p = 1; p <= 12; ++p) Events(1).PlayerNames[static_cast<std::size_t>(p)] = names[p];
+    Events(1).EventName = "Tuesday Individual";
     QVERIFY(BackupEvent(1));
     QVERIFY(LoadEvent(1));
     SetCurrentEvent(1);
@@ -95,7 +97,7 @@ class tst_frmReports : public QObject {
     QCOMPARE(Control<QComboBox>(form_.data(), "cboSession")->currentText(), QString("1"));
     QCOMPARE(Control<QComboBox>(form_.data(), "cboSection")->count(), 2);
     QCOMPARE(Control<QComboBox>(form_.data(), "cboBoardTo")->currentText(), QString("50"));
-    QCOMPARE(Control<QComboBox>(form_.data(), "cboPlayer")->itemText(2), QString("Player 2  2"));
+    QCOMPARE(Control<QComboBox>(form_.data(), "cboPlayer")->itemText(2), QString("Bill O'Neill  2"));
     auto* mps = Control<QCheckBox>(form_.data(), "chkRKMasterpoints");
     QVERIFY(mps->isVisible());
     QVERIFY(mps->isChecked());
@@ -121,7 +123,22 @@ class tst_frmReports : public QObject {
     QTest::keyClick(Control<QComboBox>(form_.data(), "cboPlayer"), Qt::Key_Return);
     QCOMPARE(viewer_.shown.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(viewer_.shown[0].file.filename().string()), QString("Ranks1.htm"));
-    QVERIFY(std::filesystem::exists(viewer_.shown[0].file));
+    std::stringstream page;
+    page << std::ifstream(viewer_.shown[0].file).rdbuf();
+    if (const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR"); !dir.isEmpty())
+      std::filesystem::copy_file(viewer_.shown[0].file, dir.toStdString() + "/Ranks1.htm",
+                                 std::filesystem::copy_options::overwrite_existing);
+    QVERIFY(page.str().find("OVERALL") != std::string::npos);
+    QVERIFY(page.str().find("Emma Fox &amp; Co") != std::string::npos);
+    QVERIFY(page.str().find("Frank &lt;") != std::string::npos);
+    {
+      frmBrowser browser;
+      browser.resize(900, 640);
+      browser.Navigate(viewer_.shown[0].file);
+      browser.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&browser));
+      Grab(browser, "results-sheet");
+    }
     QCOMPARE(enabledWhileRunning_, (std::vector<bool>{false, false, false, false}));
     for (const char* b : {"cmdDisplay", "cmdPrint", "cmdPreview", "cmdScroll"})
       QVERIFY2(Control<QPushButton>(form_.data(), b)->isEnabled(), b);
@@ -151,6 +168,10 @@ class tst_frmReports : public QObject {
     QVERIFY(QString::fromStdString(printer_.jobs[0].title)
                 .startsWith("Printer Preview (Dotted Lines = User Page Breaks) - "));
     QVERIFY(QString::fromStdString(printer_.jobs[0].title).endsWith("Ranks1.txt"));
+    bool winner = false;
+    for (const auto& page : printer_.jobs[0].pages)
+      for (const auto& line : page) winner = winner || line.find("Ann Baxter") != std::string::npos;
+    QVERIFY(winner);
     QVERIFY(viewer_.shown.empty());
   }
 
@@ -164,7 +185,7 @@ class tst_frmReports : public QObject {
     script().Answer(Answer::OK);
     Control<QPushButton>(form_.data(), "cmdFindPlayer")->click();
     QCOMPARE(script().Texts().back(), std::string("Pls specify part of/full Player Name"));
-    Control<QLineEdit>(form_.data(), "txtFindPlayer")->setText("player 12");
+    Control<QLineEdit>(form_.data(), "txtFindPlayer")->setText("moore");
     Control<QPushButton>(form_.data(), "cmdFindPlayer")->click();
     QCOMPARE(viewer_.shown.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(viewer_.shown[0].kind), QString("text"));

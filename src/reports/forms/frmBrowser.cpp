@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 #include "platform/codepage.h"
@@ -25,6 +27,35 @@ namespace {
 constexpr const char* kForm = "frmBrowser";
 // The zoom of each "Font Size" entry, in steps of the text browser's zoom.
 constexpr int kZoomSteps[] = {-4, -2, 0, 3, 6};
+
+// The report pages ask for collapsed cell borders of one grey pixel with a little padding. Qt's
+// rich text cannot collapse borders from the style sheet and would draw the tables' heavy outer
+// border round every cell, so each table is given that look itself.
+void ShowTablesAsPagesAsk(QTextFrame* frame) {
+  for (QTextFrame* child : frame->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(child)) {
+      QTextTableFormat f = table->format();
+      f.setBorderCollapse(true);
+      f.setBorder(1);
+      f.setBorderBrush(QColor("#aaaaaa"));
+      f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+      f.setCellPadding(3);
+      f.setCellSpacing(0);
+      table->setFormat(f);
+      for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+          QTextTableCell cell = table->cellAt(r, c);
+          if (cell.row() != r || cell.column() != c) continue;  // covered by a spanning cell
+          QTextTableCellFormat cf = cell.format().toTableCellFormat();
+          cf.setBorder(1);
+          cf.setBorderBrush(QColor("#aaaaaa"));
+          cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+          cell.setFormat(cf);
+        }
+    }
+    ShowTablesAsPagesAsk(child);
+  }
+}
 
 }  // namespace
 
@@ -78,6 +109,7 @@ void frmBrowser::Navigate(const std::filesystem::path& file) {
     setWindowTitle(QString::fromStdString(file.string()));
     txtBrowser_->setSearchPaths({QString::fromStdString(file.parent_path().string())});
     txtBrowser_->setHtml(ReadShownText(file));
+    ShowTablesAsPagesAsk(txtBrowser_->document()->rootFrame());
     const int z = zoom_;
     zoom_ = 0;
     if (z) cboFontSize_Click(cboFontSize_->currentIndex());

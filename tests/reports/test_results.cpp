@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "reports/RanksFixtures.h"
 #include "reports/modResults.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
@@ -465,6 +467,76 @@ TEST_F(ResultsTest, RunningStoresTheScreensOptions) {
   Display_Click(f, RunButton::Display);
   EXPECT_EQ(ReadSetting("KV", "Results", "chkTRGroupSections"), "1");
   EXPECT_EQ(ReadSetting("KV", "Results", "chkRKMasterpoints"), "1");
+}
+
+// The program's own reports behind the screen.
+class ResultsRunTest : public test::HomeTest {
+ public:
+  void SetUp() override {
+    ForgetResultsChoices();
+    ReportRunners().clear();
+    InstallReportRunners();
+    SetViewer(&viewer);
+    SetPrinting(&printer);
+    Events(1) = test::ClubNight(1);
+    ASSERT_TRUE(BackupEvent(1));
+    ASSERT_TRUE(LoadEvent(1));
+    SetCurrentEvent(1);
+  }
+  void TearDown() override {
+    ReportRunners().clear();
+    SetViewer(nullptr);
+    SetPrinting(nullptr);
+  }
+  std::string Shown() const {
+    std::stringstream text;
+    if (!viewer.shown.empty()) text << std::ifstream(viewer.shown.back().file).rdbuf();
+    return text.str();
+  }
+  RecordingViewer viewer;
+  RecordingPrinting printer;
+};
+
+TEST_F(ResultsRunTest, RanksTakeTheScreensOptionsAndKeepItsNote) {
+  ResultsForm f = LoadResultsForm(1);
+  EXPECT_THAT(f.reports, ElementsAre(ResultsReport::Ranks, ResultsReport::StartLineup, ResultsReport::Movement,
+                                     ResultsReport::History, ResultsReport::FreeTickets));
+  f.options.Note = "Well played all";
+  ASSERT_EQ(Display_Click(f, RunButton::Display), RunOutcome::Shown);
+  std::string sheet = Shown();
+  EXPECT_THAT(sheet, ::testing::HasSubstr("Note: Well played all"));
+  // In rank order player 4 (first equal) comes before player 2.
+  EXPECT_LT(sheet.find("Player 4"), sheet.find("Player 2"));
+  EXPECT_EQ(TrimSpaces(Events(1).EventNote), "Well played all");
+
+  f.options.RKPlayerOrder = true;
+  ASSERT_EQ(Display_Click(f, RunButton::Display), RunOutcome::Shown);
+  sheet = Shown();
+  EXPECT_LT(sheet.find("Player 2"), sheet.find("Player 4"));
+  EXPECT_TRUE(t.dialogs().Texts().empty());
+
+  // The note went into the events file.
+  t.ReopenEvents();
+  EXPECT_EQ(TrimSpaces(Store().ReadSlot(1).EventNote), "Well played all");
+}
+
+TEST_F(ResultsRunTest, MoveCardsSentToThePrinterArePrintedOnce) {
+  ResultsForm f = LoadResultsForm(1);
+  f.ChooseReport(ResultsReport::Movement);
+  ASSERT_EQ(Display_Click(f, RunButton::Print), RunOutcome::Shown);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].title, "Movement");
+  EXPECT_TRUE(viewer.shown.empty());
+}
+
+TEST_F(ResultsRunTest, FreeTicketsBeforeAnyResultShowNothing) {
+  for (int b = 1; b <= kMaxBoards; ++b)
+    for (int row = 1; row <= kMaxRows; ++row) Events(1).Travellers[b][row].Score = kScoreNoResult;
+  ResultsForm f = LoadResultsForm(1);
+  f.ChooseReport(ResultsReport::FreeTickets);
+  EXPECT_EQ(Display_Click(f, RunButton::Display), RunOutcome::Shown);
+  EXPECT_THAT(t.dialogs().Texts(), ElementsAre(kMsgSessionNotStarted));
+  EXPECT_TRUE(viewer.shown.empty());
 }
 
 }  // namespace

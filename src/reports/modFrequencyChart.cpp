@@ -218,7 +218,7 @@ void PrintFCHTM(ReportWriter& w, const FrequencySession& s, int b, int e) {
     if (s.Hands && s.Hands->Present(i)) {
       w.Write("<TR><TH COLSPAN=6>");
       PrintDealHTM(w, *s.Hands, i);
-      if (s.Analysis) PrintDDTableHTM(w, s.Analysis->Boards[static_cast<std::size_t>(i)]);
+      PrintDDRow(w, s.Analysis, i, 6);
     }
     w.RowStart(RowColour::Heading);
     for (const char* h : {"Score", "  Frq", " AJFrq"}) w.HTMTH(h);

@@ -217,6 +217,15 @@ void Rule(ReportWriter& w, const std::string& line) {
 
 std::string PageColour() { return ReadSetting("QRN", "Printer", "HTMBgd"); }
 
+void PrintDDRow(ReportWriter& w, const DealAnalysis* analysis, int board, int columns) {
+  if (!analysis || board < 1 || board > kMaxDealBoards) return;
+  const DDBoard& dd = analysis->Boards[static_cast<std::size_t>(board)];
+  if (!dd.Analysed) return;
+  std::string pre;
+  for (const std::string& line : DDTableLines(dd)) pre += HtmlEscape(line) + "\n";
+  w.WriteLine("<TR><TD ALIGN=CENTER COLSPAN=" + std::to_string(columns) + "><PRE>" + pre + "</PRE></TD></TR>");
+}
+
 UnitScope ScopeOf(int n, int session, int position) {
   UnitScope scope;
   const EventRecord& event = Events(n);
@@ -270,8 +279,9 @@ UnitScope ScopeOf(int n, int session, int position) {
 std::unique_ptr<HandSet> HandsFor(const ScoredUnit& u) {
   std::error_code ec;
   if (u.DealFile.empty() || !fs::is_regular_file(DealsFolder() / u.DealFile, ec)) {
+    // The report goes on without them: a question to think about, not a failure.
     MsgBox("Warning: No Hand Records imported for Session " + std::to_string(u.Session) + "?", Buttons::OK,
-           Icon::Warning);
+           Icon::Question);
     return nullptr;
   }
   auto hands = std::make_unique<HandSet>();
@@ -486,7 +496,7 @@ void PrintTravellersHTM(ReportWriter& w, const TravellerSection& s, int b, int e
       // The diagram closes the heading cell opened here.
       w.Write("<TR><TH COLSPAN=11>");
       PrintDealHTM(w, *s.Hands, i);
-      if (s.Analysis) PrintDDTableHTM(w, s.Analysis->Boards[static_cast<std::size_t>(i)]);
+      PrintDDRow(w, s.Analysis, i, 11);
     }
     w.RowStart(RowColour::Heading);
     for (const char* h : {"N", "S", "E", "W"}) w.HTMTH(h);
@@ -601,8 +611,13 @@ void ReportTravellers(int n, const fs::path& file, int fileType, const Traveller
     std::optional<DealAnalysis> analysis;
     if (hands) analysis = AnalysisFor(u, o.Analysis);
 
-    for (int b = low; b <= high; b += step) {
-      const int e = std::min(b + step - 1, high);
+    // Groups start from the range asked for but end with the session's last board, so that no
+    // page break is written for groups that print nothing.
+    int lastBoard = 0;
+    for (const PositionedSection& ps : u.Sections) lastBoard = std::max<int>(lastBoard, ps.Ref.Record->LastBoard);
+    const int unitHigh = std::min(high, lastBoard);
+    for (int b = low; b <= unitHigh; b += step) {
+      const int e = std::min(b + step - 1, unitHigh);
       if (!scope.WithinSections && !firstGroup && o.LinePrint) w.PrintPageBreak();
       firstGroup = false;
       bool firstSection = true;

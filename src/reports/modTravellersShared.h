@@ -54,6 +54,9 @@ std::string SessionHeading(int session, const std::string& sectionPart);
 void PrintSessionHeading(ReportWriter& w, const std::string& heading);
 std::string PlayerName(const EventRecord& section, int player);
 std::string PageColour();
+// The double-dummy table of a board under its diagram: a row of the board's table spanning its
+// columns. Nothing for a board the analysis does not hold.
+void PrintDDRow(ReportWriter& w, const DealAnalysis* analysis, int board, int columns);
 
 // Text rows written as cells: a field (skipped in CSV when blank), a run of spaces (text only),
 // a rule line (text only).

@@ -99,16 +99,19 @@ double NSShare(const std::vector<FreqRow>& table, std::size_t rows, std::size_t 
 }
 
 // The bar of one row: as long as its frequency against the board's most frequent score, coloured
-// by how far the result leans to either side. A table in a cell, which both the browsers and the
-// program's own window draw.
+// by how far the result leans to either side. A coloured cell and an empty one in a table of the
+// cell's full width: both the browsers and the program's own window draw that (the window takes
+// no width from a style).
 std::string BarCell(float count, float most, double nsShare) {
   const int percent = most > 0 ? std::clamp(static_cast<int>(std::lround(100.0 * count / most)), 1, 100) : 0;
   const std::string colour = BarColour(nsShare);
-  const std::string width = std::to_string(percent) + "%";
-  return "<TD ALIGN=LEFT STYLE=\"width:120px;padding:1px 4px\">"
-         "<TABLE CELLSPACING=0 CELLPADDING=0 WIDTH='" + width + "' STYLE=\"border:0;margin:0;padding:0;width:" +
-         width + "\"><TR><TD BGCOLOR=\"" + colour + "\" STYLE=\"border:0;height:11px;background-color:" + colour +
-         "\"></TD></TR></TABLE></TD>";
+  auto width = [](int p) { return "WIDTH='" + std::to_string(p) + "%' STYLE=\"border:0;width:" + std::to_string(p) + "%"; };
+  std::string cell =
+      "<TD ALIGN=LEFT STYLE=\"padding:1px 4px\">"
+      "<TABLE CELLSPACING=0 CELLPADDING=0 WIDTH=120 STYLE=\"border:0;margin:0;padding:0;width:120px\"><TR>"
+      "<TD BGCOLOR=\"" + colour + "\" " + width(percent) + ";height:11px;background-color:" + colour + "\"></TD>";
+  if (percent < 100) cell += "<TD " + width(100 - percent) + "\"></TD>";
+  return cell + "</TR></TABLE></TD>";
 }
 
 }  // namespace

@@ -470,19 +470,16 @@ TEST_F(TravellerReports, FrequencyBarsLengthAndColour) {
   // Match points lean by their share of the top: 8.5 of 10, 7 of 10; a row with only an
   // East-West value leans by that value's complement.
   auto bar = [](int percent, const std::string& colour) {
-    return "WIDTH='" + std::to_string(percent) + "%' STYLE=\"border:0;margin:0;padding:0;width:" +
-           std::to_string(percent) + "%\"><TR><TD BGCOLOR=\"" + colour + "\"";
+    const std::string p = std::to_string(percent) + "%";
+    return "<TD ALIGN=LEFT STYLE=\"padding:1px 4px\"><TABLE CELLSPACING=0 CELLPADDING=0 WIDTH=120 "
+           "STYLE=\"border:0;margin:0;padding:0;width:120px\"><TR><TD BGCOLOR=\"" +
+           colour + "\" WIDTH='" + p + "' STYLE=\"border:0;width:" + p + ";height:11px;background-color:" + colour +
+           "\"></TD>" + (percent < 100 ? "<TD WIDTH='" + std::to_string(100 - percent) + "%'" : std::string("</TR>"));
   };
-  EXPECT_TRUE(Has(html, "<TD>620</TD><TD>2</TD><TD>2.50</TD><TD>8.50</TD><TD>1.50</TD>"
-                        "<TD ALIGN=LEFT STYLE=\"width:120px;padding:1px 4px\"><TABLE CELLSPACING=0 CELLPADDING=0 " +
-                            bar(100, BarColour(0.85))))
+  EXPECT_TRUE(Has(html, "<TD>620</TD><TD>2</TD><TD>2.50</TD><TD>8.50</TD><TD>1.50</TD>" + bar(100, BarColour(0.85))))
       << html;
-  EXPECT_TRUE(Has(html, "<TD>420F</TD><TD>1</TD><TD>1.00</TD><TD>7.00</TD><TD>3.00</TD>"
-                        "<TD ALIGN=LEFT STYLE=\"width:120px;padding:1px 4px\"><TABLE CELLSPACING=0 CELLPADDING=0 " +
-                            bar(50, BarColour(0.7))));
-  EXPECT_TRUE(Has(html, "<TD>EWFrq</TD><TD>4.00</TD><TD ALIGN=LEFT STYLE=\"width:120px;padding:1px 4px\"><TABLE "
-                        "CELLSPACING=0 CELLPADDING=0 " +
-                            bar(30, BarColour(0.6))));
+  EXPECT_TRUE(Has(html, "<TD>420F</TD><TD>1</TD><TD>1.00</TD><TD>7.00</TD><TD>3.00</TD>" + bar(50, BarColour(0.7))));
+  EXPECT_TRUE(Has(html, "<TD>EWFrq</TD><TD>4.00</TD>" + bar(30, BarColour(0.6))));
   // The picture adds a column: the title spans it.
   EXPECT_TRUE(Has(html, "<TH COLSPAN=6 WIDTH='100%'>Board 1&nbsp;</TH></TR>"));
   EXPECT_FALSE(Has(html, "<SCRIPT"));

@@ -586,8 +586,10 @@ void ReportTravellers(int n, const fs::path& file, int fileType, const Traveller
 
   const int low = o.LowBoard < 1 ? 1 : o.LowBoard;
   const int high = std::min(o.HighBoard, kMaxBoards);
-  const int step = !o.GroupSections ? std::max(high - low + 1, 1) : o.OppNames ? 1 : o.Bridgemate ? 2 : 3;
   const UnitScope scope = ScopeOf(n, o.Session, o.InSection);
+  // Grouping interleaves the sections of a session; a section scored on its own is printed whole.
+  const bool grouped = o.GroupSections && !scope.WithinSections;
+  const int step = !grouped ? std::max(high - low + 1, 1) : o.OppNames ? 1 : o.Bridgemate ? 2 : 3;
 
   auto print = [&](const TravellerSection& s, int b, int e) {
     if (w.html())
@@ -629,7 +631,7 @@ void ReportTravellers(int n, const fs::path& file, int fileType, const Traveller
         s.Scoring = u.View.Options;
         s.Tables = tables.get();
         // Text blocks of grouped sections carry the hands once, with the first section.
-        const bool withHands = w.html() || !o.GroupSections || firstSection;
+        const bool withHands = w.html() || !grouped || firstSection;
         s.Hands = withHands ? hands.get() : nullptr;
         s.Analysis = analysis ? &*analysis : nullptr;
         print(s, b, e);

@@ -627,6 +627,18 @@ TEST_F(TravellerReports, MasterScoredWithinSections) {
   fo.InSection = 1;
   fc = Frequencies(kFileTypeText, fo);
   EXPECT_FALSE(Has(fc, "Section B")) << fc;
+
+  // The travellers: each section whole (grouping is for sections scored together), a forced
+  // break between them.
+  TravellerOptions o;
+  o.GroupSections = true;
+  o.LinePrint = true;
+  const std::string text = Travellers(kFileTypeText, o);
+  at = Positions(text, {"Session 1 Section A", " BOARD 4", kForcedPageBreakLine, "Session 1 Section B"});
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << text;
+  EXPECT_EQ(text.find("Section A"), text.rfind("Section A"));
+  EXPECT_EQ(text.find(kForcedPageBreakLine), text.rfind(kForcedPageBreakLine));
+  EXPECT_TRUE(Has(text, "  1  2  3  4     80        0.00   0.00")) << text;
 }
 
 TEST_F(TravellerReports, Commands) {

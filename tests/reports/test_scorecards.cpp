@@ -305,6 +305,42 @@ TEST_F(Scorecards, OneChosenPlayerOfAMultiSectionEvent) {
   EXPECT_EQ(Count(Cards(10, kFileTypeText), "Player "), 16u);
 }
 
+TEST_F(Scorecards, MasterScoredWithinSections) {
+  // Two copies of the small event as sections A and B. Scored together the field is 4 (top 6)
+  // and the two player 3s share rank 1 with player 7s third; scored within sections each section
+  // has its own top of 2 and its own ranks, player 7 second.
+  ClubNight(1).EventKind = kKindFourWinner;
+  ClubNight(2).SectionName = "B";
+  EventRecord& c = test::PutControlEvent(10, kKindMultiSection, {1, 2});
+  c.EventName = "Club Night";
+  ScorecardOptions o;
+  o.Player = 7;
+  const std::string together = Cards(10, kFileTypeText, o);
+  EXPECT_NE(together.find("Neuberg Top 6"), std::string::npos);
+  EXPECT_NE(together.find("Session Rank = 3"), std::string::npos);
+  c.InSection = true;
+  o.Player = 0;
+  const std::string apart = Cards(10, kFileTypeText, o);
+  EXPECT_EQ(Count(apart, "Neuberg Top 2"), 16u);
+  EXPECT_EQ(Count(apart, "Section B\r\n"), 8u);
+  std::size_t at = 0;
+  for (int k = 0; k < 2; ++k) {
+    at = apart.find("Player 7 PLAYER 7", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(apart.substr(at, 300).find("Session Rank = 2  "), std::string::npos);
+  }
+  // The chosen player: index 15 is player 7 of section B.
+  o.Player = 15;
+  const std::string one = Cards(10, kFileTypeText, o);
+  EXPECT_EQ(Count(one, " PLAYER "), 1u);
+  EXPECT_NE(one.find("Section B"), std::string::npos);
+
+  // The match-point tables of each section, one after the other.
+  const std::string tables = Tables(10, kFileTypeText);
+  EXPECT_EQ(Count(tables, "Overall MATCHPOINTS"), 2u);
+  EXPECT_EQ(LineStarting(tables, "Session 1 Section B"), "Session 1 Section B" + std::string(29, ' '));
+}
+
 // Event 10: two sessions (events 1 and 2, sections "A" and "B", 2 tables each), simple match
 // points. The line movement takes session-1 players 1-4 to session-2 numbers 5-8; session-1
 // players 5-8 do not play session 2, and session-2 players 1-4 are new.
@@ -474,6 +510,81 @@ TEST_F(Scorecards, MatchPointTablesOfAnImpEvent) {
   const std::string cards = Cards(1, kFileTypeText);
   EXPECT_NE(LineStarting(cards, "NDatum"), "");
   EXPECT_NE(LineStarting(cards, " IMPs "), "");
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// marvolt-cli report scorecards / matchpoints, run as a separate program on the test's home.
+
+using ScorecardsCli = test::HomeTest;
+
+void Save(std::initializer_list<int> events) {
+  std::vector<std::pair<int, std::string>> images;
+  for (int e : events) images.push_back({e, EncodeEventRecord(Events(e))});
+  Store().WriteSlots(images);
+}
+
+TEST_F(ScorecardsCli, WritesTheReportsAndPrintsTheirPaths) {
+  ClubNight();
+  Save({1});
+  std::string out;
+  const fs::path cards = t.home() / "cards.txt";
+  ASSERT_EQ(test::RunCli(t, "report scorecards 1 --type text --out '" + cards.string() + "'", out), 0) << out;
+  EXPECT_EQ(out, cards.string() + "\n");
+  EXPECT_EQ(Read(cards), Read(test::Fixture("reports/scorecards_club_night.txt")));
+
+  // The report's own name in the reports folder; one player's expanded card of boards 3-4.
+  ASSERT_EQ(test::RunCli(t, "report scorecards 1 --type text --player 3 --expanded --boards 3-4", out), 0) << out;
+  const fs::path named = ReportFileName(kReportScorecards, 1, kFileTypeText);
+  EXPECT_EQ(out, named.string() + "\n");
+  const std::string card = Read(named);
+  EXPECT_EQ(Count(card, " PLAYER "), 1u);
+  EXPECT_NE(LineStarting(card, "Bd Vul"), "");
+  EXPECT_NE(LineStarting(card, " 3 "), "");
+  EXPECT_EQ(LineStarting(card, " 2 "), "");
+
+  ASSERT_EQ(test::RunCli(t, "report matchpoints 1 --type text --round-by-round --board-by-board --pair-by-pair", out),
+            0)
+      << out;
+  EXPECT_EQ(out, ReportFileName(kReportMatchPoints, 1, kFileTypeText).string() + "\n");
+  EXPECT_EQ(Read(ReportFileName(kReportMatchPoints, 1, kFileTypeText)),
+            Read(test::Fixture("reports/matchscores_club_night.txt")));
+  ASSERT_EQ(test::RunCli(t, "report matchpoints 1 --type xls", out), 0) << out;
+  EXPECT_EQ(out, ReportFileName(kReportMatchPoints, 1, kFileTypeHTML, true).string() + "\n");
+}
+
+TEST_F(ScorecardsCli, SectionByNameOrPosition) {
+  ClubNight(1).EventKind = kKindFourWinner;
+  ClubNight(2).SectionName = "B";
+  test::PutControlEvent(10, kKindMultiSection, {1, 2}).EventName = "Club Night";
+  Save({1, 2, 10});
+  std::string out;
+  for (const char* section : {"b", "2"}) {
+    ASSERT_EQ(test::RunCli(t, std::string("report scorecards 10 --type text --section ") + section, out), 0) << out;
+    const std::string cards = Read(ReportFileName(kReportScorecards, 10, kFileTypeText));
+    EXPECT_EQ(Count(cards, "Player "), 8u) << section;
+    EXPECT_EQ(Count(cards, "Section B"), 8u) << section;
+  }
+  EXPECT_EQ(test::RunCli(t, "report scorecards 10 --section C", out), 2);
+}
+
+TEST_F(ScorecardsCli, RefusalsAndBadUsage) {
+  ClubNight();
+  test::SectionSetup empty;
+  test::PutSection(2, empty);
+  Save({1, 2});
+  std::string out;
+  // The results screen's check: no report of an event before its first result.
+  EXPECT_EQ(test::RunCli(t, "report scorecards 2", out), 1);
+  EXPECT_EQ(out, "Session not yet started\n");
+  EXPECT_EQ(test::RunCli(t, "report matchpoints 1 --session 2", out), 1);
+  EXPECT_EQ(out, "Session not yet started\n");
+  EXPECT_EQ(test::RunCli(t, "report scorecards 3", out), 1);
+  EXPECT_EQ(out, "Event 3 does not exist\n");
+  for (const char* bad : {"report scorecards 1 --boards 4-2", "report scorecards 1 --boards 0-3",
+                          "report scorecards 1 --type pdf", "report scorecards 1 --player x",
+                          "report matchpoints 1 --session -1", "report matchpoints 1 2"})
+    EXPECT_EQ(test::RunCli(t, bad, out), 2) << bad;
 }
 
 }  // namespace

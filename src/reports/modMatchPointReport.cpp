@@ -237,10 +237,11 @@ void PrintMatchScores(ReportWriter& w, const SessionResults& s, std::size_t i, i
   }
 
   w.PrintTableStart(false);
+  // The title spans every column: number, name, the groups, total, (maximum, percentage,) rank.
+  const int columns = 2 + static_cast<int>(groups.size()) + (mps ? 4 : 2);
   const std::string title = "Session " + std::to_string(s.Session) + "  Section " + TrimSpaces(r.SectionName);
   w.RowStart(RowColour::Title);
-  if (w.html()) w.Write("<TD ALIGN=LEFT COLSPAN=100%>" + HtmlEscape(title) + "</TD>");
-  else w.CellLeftColSpan(title, 0);
+  w.CellLeftColSpan(title, w.html() ? columns : 0);
   w.RowEnd();
 
   std::vector<std::string> headings;

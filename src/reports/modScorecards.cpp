@@ -389,6 +389,12 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
   }
 }
 
+// The columns of an expanded card: board, vulnerability, direction, contract, declarer, lead and
+// score, the method's one or two, the round's total and the partner. Its title rows span them all.
+int ExpandedColumns(int method) {
+  return 7 + (IsButlerMethod(method) || IsMatchPointMethod(method) ? 2 : 1) + 2;
+}
+
 // The number a card shows for player p of section i.
 int ShownNumber(const CardContext& c, std::size_t i, int p) {
   const int k = c.S->Index(i, p);
@@ -404,7 +410,7 @@ void PrintScoreCardsSub(ReportWriter& w, const CardContext& c, std::size_t i, co
   const SessionResults& s = *c.S;
   const EventRecord& r = *s.Sections[i].Record;
   const bool expanded = c.O->Expanded;
-  const int span = expanded ? 10 : 17;
+  const int span = expanded ? ExpandedColumns(s.Options.Scoring) : 17;
   const std::string rule(118, '=');
   for (int p : players) {
     const int k = s.Index(i, p);

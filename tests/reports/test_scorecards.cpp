@@ -174,8 +174,10 @@ TEST_F(Scorecards, ExpandedCardRowsAndRounds) {
   EXPECT_EQ(LineStarting(text, " 3 "), " 3 EW    N  1NT=      N  D3    90 100.00       2       3   Player 3");
   EXPECT_EQ(LineStarting(text, " 4 "), " 4 All   N  4H-2      E  CA   200  50.00       1");
 
-  // In HTML the round's total and partner span its rows.
+  // In HTML the round's total and partner span its rows, and the title rows span the card's 11
+  // columns.
   const std::string html = Cards(1, kFileTypeHTML, o);
+  EXPECT_NE(html.find("<TH ALIGN=LEFT COLSPAN=11>Player 1 PLAYER 1</TH>"), std::string::npos);
   EXPECT_NE(html.find("<TD ALIGN=CENTER ROWSPAN=2>       3</TD><TD ALIGN=LEFT ROWSPAN=2>   Player 3</TD>"),
             std::string::npos);
 }

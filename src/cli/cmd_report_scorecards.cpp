@@ -71,8 +71,10 @@ int TakeShared(CliContext& c, PlayerReportArgs& a) {
   const bool hasBoards = c.TakeOption("--boards", boards);
   if (!ReportFileTypeOf(type, a.fileType, a.excel) || (a.toFile && a.out.empty())) return kUsage;
   if (hasSession) {
-    if (Lower(session) == "all") a.session = 0;
-    else if (!ParseInt(session, a.session) || a.session < 0 || a.session > 48) return kUsage;
+    if (Lower(session) == "all")
+      a.session = 0;
+    else if (!ParseInt(session, a.session) || a.session < 0 || a.session > 48)
+      return kUsage;
   }
   if (hasBoards && !ParseBoards(boards, a.firstBoard, a.lastBoard)) return kUsage;
   return kOK;

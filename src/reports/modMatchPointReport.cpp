@@ -32,26 +32,40 @@ std::string OneDecimal(double v) {
 std::string CrossTableTitle(int method) {
   switch (method) {
     case kPairs:
-    case kUSPairs: return " MATCHPOINTS";
-    case kCrossImpsNF: return " CROSSIMPSN";
-    case kCrossImpsF: return " CROSSIMPSF";
-    case kCrossImpsQ: return " CROSSIMPSQ";
-    case kButlerF: return " BUTLER IMPSF";
-    case kButler: return " BUTLER IMPSN";
-    default: return "";
+    case kUSPairs:
+      return " MATCHPOINTS";
+    case kCrossImpsNF:
+      return " CROSSIMPSN";
+    case kCrossImpsF:
+      return " CROSSIMPSF";
+    case kCrossImpsQ:
+      return " CROSSIMPSQ";
+    case kButlerF:
+      return " BUTLER IMPSF";
+    case kButler:
+      return " BUTLER IMPSN";
+    default:
+      return "";
   }
 }
 
 // The section ranks' heading of the total.
 const char* SectionRanksHeading(int method) {
   switch (method) {
-    case kCrossImpsNF: return "Cross-ImpN(in Session))";
-    case kCrossImpsF: return "Cross-ImpF(in Session))";
-    case kCrossImpsQ: return "Cross-ImpQ(in Session))";
-    case kButlerF: return "Butler-ImpF(in Session))";
-    case kAggregate: return "Aggregate(in Session))";
-    case kButler: return "Butler-ImpN(in Session))";
-    default: return " Total    ";
+    case kCrossImpsNF:
+      return "Cross-ImpN(in Session))";
+    case kCrossImpsF:
+      return "Cross-ImpF(in Session))";
+    case kCrossImpsQ:
+      return "Cross-ImpQ(in Session))";
+    case kButlerF:
+      return "Butler-ImpF(in Session))";
+    case kAggregate:
+      return "Aggregate(in Session))";
+    case kButler:
+      return "Butler-ImpN(in Session))";
+    default:
+      return " Total    ";
   }
 }
 
@@ -67,8 +81,10 @@ std::vector<int> ListedPlayers(const SessionResults& s, std::size_t i) {
 void HeadingRow(ReportWriter& w, const std::vector<std::string>& headings) {
   w.RowStart(RowColour::Heading);
   for (const std::string& h : headings) w.HdrCentre(h);
-  if (w.html()) w.RowEnd();
-  else w.PrintHeadings();
+  if (w.html())
+    w.RowEnd();
+  else
+    w.PrintHeadings();
 }
 
 // How PrintMatchScores adds up a player's values.
@@ -133,12 +149,15 @@ void PrintMatchPointsSub(ReportWriter& w, const SessionResults& s, std::size_t i
     w.RowEnd();
   };
   ruleLine();
-  totalsRow("Adjust", [&](int k) { return CardNumber(t.AdjustByPlayer[k]); }, "  @@@@@@");
+  totalsRow(
+      "Adjust", [&](int k) { return CardNumber(t.AdjustByPlayer[k]); }, "  @@@@@@");
   ruleLine();
-  totalsRow("Total ", [&](int k) { return CardNumber(t.TotalScore[k]); }, " @@@@@@@");
+  totalsRow(
+      "Total ", [&](int k) { return CardNumber(t.TotalScore[k]); }, " @@@@@@@");
   ruleLine();
   if (IsMatchPointMethod(s.Options.Scoring)) {
-    totalsRow("Max   ", [&](int k) { return std::to_string(t.MaxScore[k]); }, " @@@@@@@");
+    totalsRow(
+        "Max   ", [&](int k) { return std::to_string(t.MaxScore[k]); }, " @@@@@@@");
     ruleLine();
   }
   w.EndLine();
@@ -152,7 +171,8 @@ void PrintSectionRanks(ReportWriter& w, const SessionResults& s, std::size_t i) 
   const bool mps = IsMatchPointMethod(s.Options.Scoring);
   PrintSectionHeader(w, s.Session, r.SectionName);
   w.PrintTableStart(false);
-  std::vector<std::string> headings = {" No.", std::string(28, ' ') + "  Player", SectionRanksHeading(s.Options.Scoring)};
+  std::vector<std::string> headings = {" No.", std::string(28, ' ') + "  Player",
+                                       SectionRanksHeading(s.Options.Scoring)};
   if (mps)
     for (const char* h : {"Max  ", "Prcent ", "Rank(in Session)"}) headings.push_back(h);
   HeadingRow(w, headings);
@@ -246,12 +266,14 @@ void PrintMatchScores(ReportWriter& w, const SessionResults& s, std::size_t i, i
 
   std::vector<std::string> headings;
   // Over the number and the name: two cells in HTML, 18 spaces in text.
-  if (w.html()) headings.push_back("");
-  else headings.push_back(std::string(18, ' '));
+  if (w.html())
+    headings.push_back("");
+  else
+    headings.push_back(std::string(18, ' '));
   headings.push_back(by == ScoresBy::Board ? " Board" : by == ScoresBy::Round ? "Boards" : "  Pair");
   for (const Group& g : groups) {
-    const std::string label = by == ScoresBy::Round ? std::to_string(g.from) + "-" + std::to_string(g.to)
-                                                    : std::to_string(g.from);
+    const std::string label =
+        by == ScoresBy::Round ? std::to_string(g.from) + "-" + std::to_string(g.to) : std::to_string(g.from);
     headings.push_back(FormatPattern(label, " @@@@@"));
   }
   headings.push_back("   Total");
@@ -276,7 +298,8 @@ void PrintMatchScores(ReportWriter& w, const SessionResults& s, std::size_t i, i
         if (met[at]) cell = FormatPattern(OneDecimal(against[at]), " @@@@@");
       } else if (played[static_cast<std::size_t>(p) * nb + static_cast<std::size_t>(g.from)]) {
         double sum = 0;
-        for (int b = g.from; b <= g.to; ++b) sum += value[static_cast<std::size_t>(p) * nb + static_cast<std::size_t>(b)];
+        for (int b = g.from; b <= g.to; ++b)
+          sum += value[static_cast<std::size_t>(p) * nb + static_cast<std::size_t>(b)];
         cell = FormatPattern(OneDecimal(sum), " @@@@@");
       }
       w.CellCentre(cell);

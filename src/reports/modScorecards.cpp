@@ -47,13 +47,20 @@ bool HasDatum(int m) { return IsButlerMethod(m) || m == kAggregate; }
 // What a card names the event's unit by, before the total.
 std::string MethodLabel(int method) {
   switch (method) {
-    case kCrossImpsNF: return "XImps ";
-    case kCrossImpsF: return "XImps/Comparisons Factored ";
-    case kCrossImpsQ: return "XImps/Sqr(RC/2) Factored";
-    case kButlerF: return "Butler Factored ";
-    case kAggregate: return "Aggregate ";
-    case kButler: return "Butler ";
-    default: return "  Matchpoints ";
+    case kCrossImpsNF:
+      return "XImps ";
+    case kCrossImpsF:
+      return "XImps/Comparisons Factored ";
+    case kCrossImpsQ:
+      return "XImps/Sqr(RC/2) Factored";
+    case kButlerF:
+      return "Butler Factored ";
+    case kAggregate:
+      return "Aggregate ";
+    case kButler:
+      return "Butler ";
+    default:
+      return "  Matchpoints ";
   }
 }
 
@@ -76,14 +83,14 @@ struct BoardEntry {
   bool Played = false;  // he sits on a line of the board
   bool Scored = false;  // ... and the line has a result
   char Direction = ' ';
-  int Partner = 0;      // the partner's number in the section
+  int Partner = 0;  // the partner's number in the section
   char Declarer = ' ';
-  bool Star = false;    // both sides declared in the contract's strain on this board
+  bool Star = false;  // both sides declared in the contract's strain on this board
   std::string Contract, Lead;
   std::string Score = "--", Value = "--";
-  double Number = 0;    // the value rounded to 2 decimals, when Scored
+  double Number = 0;  // the value rounded to 2 decimals, when Scored
   bool HasPercent = false;
-  double Percent = 0;   // the value as a percentage of the board's top
+  double Percent = 0;  // the value as a percentage of the board's top
   int Datum = 0;
 };
 
@@ -159,10 +166,10 @@ std::vector<BoardEntry> CollectBoards(const SessionResults& s, std::size_t i, in
 
 // What every card of one session needs besides its section.
 struct CardContext {
-  const EventRecord* Event = nullptr;    // the event reported
+  const EventRecord* Event = nullptr;  // the event reported
   const SessionResults* S = nullptr;
   const ScorecardOptions* O = nullptr;
-  bool Master = false;                   // multisession master: overall ranks and numbers
+  bool Master = false;  // multisession master: overall ranks and numbers
   int SessionCount = 1;
   const std::vector<int>* OverallRank = nullptr;
   const SeatingRecord* Seating = nullptr;
@@ -195,8 +202,7 @@ std::string TotalsLine(const CardContext& c, int k) {
   const int method = c.S->Options.Scoring;
   std::string line;
   if (t.AdjustByPlayer[k] != 0) line += "  Adjust = " + Left(CardNumber(t.AdjustByPlayer[k]), 4);
-  if (IsMatchPointMethod(method) && !c.S->Options.SimpleMPs)
-    line += "Neuberg Top " + std::to_string(c.S->NeubergTop());
+  if (IsMatchPointMethod(method) && !c.S->Options.SimpleMPs) line += "Neuberg Top " + std::to_string(c.S->NeubergTop());
   line += MethodLabel(method);
   line += Left(CardNumber(t.TotalScore[k]), 7);
   if (t.CarryForward[k] > 0) line += "  Carry " + CardNumber(t.CarryForward[k]);
@@ -249,7 +255,10 @@ void PrintBoardChart(ReportWriter& w, const std::vector<BoardEntry>& boards, int
     } else {
       const int half = kChartLevels / 2;
       // Any swing shows: at least one cell.
-      const int k = e->Number == 0 ? 0 : std::max(1, static_cast<int>(std::lround(std::min(std::fabs(e->Number) / scale, 1.0) * half)));
+      const int k =
+          e->Number == 0
+              ? 0
+              : std::max(1, static_cast<int>(std::lround(std::min(std::fabs(e->Number) / scale, 1.0) * half)));
       filled.push_back(e->Number < 0 ? -k : k);
     }
   }
@@ -273,9 +282,12 @@ void PrintBoardChart(ReportWriter& w, const std::vector<BoardEntry>& boards, int
   for (int l = kChartLevels; l >= 1; --l) {
     // The scale beside the columns: the top, the middle and the bottom.
     std::string axis;
-    if (l == kChartLevels) axis = mps ? "100%" : "+" + CardNumber(scale);
-    else if (l == kChartLevels / 2 + 1) axis = mps ? "50%" : "0";
-    else if (l == 1) axis = mps ? "0%" : "-" + CardNumber(scale);
+    if (l == kChartLevels)
+      axis = mps ? "100%" : "+" + CardNumber(scale);
+    else if (l == kChartLevels / 2 + 1)
+      axis = mps ? "50%" : "0";
+    else if (l == 1)
+      axis = mps ? "0%" : "-" + CardNumber(scale);
     html += "<TR><TD ALIGN=RIGHT NOWRAP STYLE=\"border:0;font-size:6pt;line-height:5px\">" + axis + "&nbsp;</TD>";
     // The lower half of the track is a shade darker, so the middle of the scale shows.
     const char* track = l > kChartLevels / 2 ? "#F0F0F0" : "#E2E2E2";
@@ -353,7 +365,9 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
   // Rounds are counted from the section's first board: a round is BoardsPerSet boards from there.
   const int perSet = std::max<int>(r.BoardsPerSet, 1);
   const int firstBoard = std::max<int>(r.FirstBoard, 1);
-  auto roundOf = [&](int b) { return b >= firstBoard ? (b - firstBoard) / perSet : -1 - (firstBoard - b - 1) / perSet; };
+  auto roundOf = [&](int b) {
+    return b >= firstBoard ? (b - firstBoard) / perSet : -1 - (firstBoard - b - 1) / perSet;
+  };
   std::vector<const BoardEntry*> played;
   for (const BoardEntry& e : boards)
     if (e.Played) played.push_back(&e);
@@ -364,7 +378,8 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
     w.CellCentre(FormatPattern(VulShort(e.Board), "!@@@ "));
     w.CellCentre(FormatPattern(std::string(1, e.Direction), " @@ "));
     w.CellLeft(FormatPattern(e.Contract, "! @@@@@@@@ "));
-    const bool declared = e.Scored && (e.Declarer == 'N' || e.Declarer == 'S' || e.Declarer == 'E' || e.Declarer == 'W');
+    const bool declared =
+        e.Scored && (e.Declarer == 'N' || e.Declarer == 'S' || e.Declarer == 'E' || e.Declarer == 'W');
     w.CellCentre(FormatPattern(declared ? std::string(e.Star ? "*" : " ") + e.Declarer : "", "@@"));
     w.CellCentre(FormatPattern(e.Lead, " @@@"));
     w.CellCentre(FormatPattern(e.Score, " @@@@@"));
@@ -391,9 +406,7 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
 
 // The columns of an expanded card: board, vulnerability, direction, contract, declarer, lead and
 // score, the method's one or two, the round's total and the partner. Its title rows span them all.
-int ExpandedColumns(int method) {
-  return 7 + (IsButlerMethod(method) || IsMatchPointMethod(method) ? 2 : 1) + 2;
-}
+int ExpandedColumns(int method) { return 7 + (IsButlerMethod(method) || IsMatchPointMethod(method) ? 2 : 1) + 2; }
 
 // The number a card shows for player p of section i.
 int ShownNumber(const CardContext& c, std::size_t i, int p) {
@@ -420,10 +433,10 @@ void PrintScoreCardsSub(ReportWriter& w, const CardContext& c, std::size_t i, co
     if (w.text()) w.WriteLine(rule);
     const int overall = static_cast<std::size_t>(k) < s.Overall.size() ? s.Overall[k] : 0;
     TitleRow(w, Left("Player " + std::to_string(p) + " " + Upper(s.Names[k]), 48) + NextSessionText(c, overall), span);
-    TitleRow(w,
-             ReportHeadingOf(*c.Event) + " Session " + std::to_string(s.Session) + "  Section " +
-                 TrimSpaces(r.SectionName),
-             span);
+    TitleRow(
+        w,
+        ReportHeadingOf(*c.Event) + " Session " + std::to_string(s.Session) + "  Section " + TrimSpaces(r.SectionName),
+        span);
     w.RowStart(RowColour::Title);
     w.CellTHLeftColSpan(TotalsLine(c, k), span);
     if (w.text()) {
@@ -433,11 +446,15 @@ void PrintScoreCardsSub(ReportWriter& w, const CardContext& c, std::size_t i, co
       w.RowEnd();
     }
     const std::vector<BoardEntry> boards = CollectBoards(s, i, p, first, last);
-    if (expanded) PrintExpandedRows(w, s, i, boards);
-    else PrintBoardGrid(w, boards, s.Options.Scoring);
+    if (expanded)
+      PrintExpandedRows(w, s, i, boards);
+    else
+      PrintBoardGrid(w, boards, s.Options.Scoring);
     PrintBoardChart(w, boards, s.Options.Scoring, span);
-    if (w.html()) w.WriteLine("</TABLE><HR>");
-    else w.EndLine();
+    if (w.html())
+      w.WriteLine("</TABLE><HR>");
+    else
+      w.EndLine();
   }
 }
 
@@ -454,9 +471,12 @@ void CondensedRow(ReportWriter& w, RowColour colour, const std::vector<std::vect
       continue;
     }
     for (std::size_t j = 0; j < cells.size(); ++j) {
-      if (headingCells) w.CellTHCentre(cells[j]);
-      else if (j == 1) w.CellLeft(cells[j]);
-      else w.CellCentre(cells[j]);
+      if (headingCells)
+        w.CellTHCentre(cells[j]);
+      else if (j == 1)
+        w.CellLeft(cells[j]);
+      else
+        w.CellCentre(cells[j]);
     }
   }
   w.RowEnd();
@@ -465,8 +485,10 @@ void CondensedRow(ReportWriter& w, RowColour colour, const std::vector<std::vect
 void CondensedTitleRow(ReportWriter& w, const std::vector<std::string>& texts) {
   w.RowStart(RowColour::Title);
   for (const std::string& t : texts) {
-    if (w.text()) w.Write(Left(t, 46) + "     ");
-    else w.CellTHLeftColSpan(t, 5);
+    if (w.text())
+      w.Write(Left(t, 46) + "     ");
+    else
+      w.CellTHLeftColSpan(t, 5);
   }
   w.RowEnd();
 }
@@ -538,9 +560,9 @@ void PrintScoreCardsCondensed(ReportWriter& w, const CardContext& c, std::size_t
         const std::string partner = e.Partner >= 1 && e.Partner <= PlayersOf(r)
                                         ? ExpandString(TrimSpaces(DecodeNumber(r.PlayerNames[e.Partner])), 22, true)
                                         : "";
-        std::vector<std::string> cells = {FormatPattern(std::to_string(e.Board), "@@ "), " " + Left(partner, 22),
-                                          FormatPattern(e.Score, " @@@@@@"),
-                                          method == kAggregate ? std::string(8, ' ') : FormatPattern(e.Value, " @@@@@@@")};
+        std::vector<std::string> cells = {
+            FormatPattern(std::to_string(e.Board), "@@ "), " " + Left(partner, 22), FormatPattern(e.Score, " @@@@@@"),
+            method == kAggregate ? std::string(8, ' ') : FormatPattern(e.Value, " @@@@@@@")};
         if (IsMatchPointMethod(method))
           cells.push_back(e.HasPercent ? FormatPattern(FormatTwoDecimals(e.Percent), " @@@@@@") : std::string(7, ' '));
         else if (HasDatum(method))
@@ -551,8 +573,10 @@ void PrintScoreCardsCondensed(ReportWriter& w, const CardContext& c, std::size_t
       }
       CondensedRow(w, RowColour::Data, blocks, false);
     }
-    if (w.html()) w.WriteLine("</TABLE><HR>");
-    else w.EndLine();
+    if (w.html())
+      w.WriteLine("</TABLE><HR>");
+    else
+      w.EndLine();
   }
 }
 
@@ -569,8 +593,10 @@ void PrintScoreCards(ReportWriter& w, const CardContext& c, std::size_t i, int n
   } else {
     for (int p = 1; p <= PlayersOf(r); ++p) players.push_back(p);
   }
-  if (c.O->Condensed) PrintScoreCardsCondensed(w, c, i, players, first, last);
-  else PrintScoreCardsSub(w, c, i, players, first, last);
+  if (c.O->Condensed)
+    PrintScoreCardsCondensed(w, c, i, players, first, last);
+  else
+    PrintScoreCardsSub(w, c, i, players, first, last);
 }
 
 // The cards of every section of one session (or the chosen section, or the chosen player's).
@@ -646,7 +672,8 @@ SessionResults SessionResultsFor(int n, int s, bool excludeAdjustments) {
   r.Options = ScoringOptionsOf(event);
   r.Sections = SessionSections(n, multi ? s : 0);
   r.Offsets.assign(r.Sections.size() + 1, 0);
-  for (std::size_t i = 0; i < r.Sections.size(); ++i) r.Offsets[i + 1] = r.Offsets[i] + PlayersOf(*r.Sections[i].Record);
+  for (std::size_t i = 0; i < r.Sections.size(); ++i)
+    r.Offsets[i + 1] = r.Offsets[i] + PlayersOf(*r.Sections[i].Record);
 
   if (!multi) {
     r.Totals = GetTotals(n, 0, 0, excludeAdjustments, *r.Tables);
@@ -706,7 +733,8 @@ PlayerPlace PlaceOf(const SessionResults& s, int index) {
 }
 
 void PrintSectionHeader(ReportWriter& w, int session, const std::string& sectionName) {
-  const std::string text = "Session " + std::to_string(session) + " Section " + ExpandString(TrimSpaces(sectionName), 30, true);
+  const std::string text =
+      "Session " + std::to_string(session) + " Section " + ExpandString(TrimSpaces(sectionName), 30, true);
   if (w.html()) {
     w.CellH3(text);
     w.EndLine();

@@ -30,17 +30,17 @@ namespace marvolt {
 class ReportWriter;
 
 struct ScorecardOptions {
-  int Session = 1;        // session number; 0 = every session of a multisession event
-  int SectionNo = 0;      // position in the session's section list; 0 = all sections
-  int FirstBoard = 0;     // 0: each section's first board
+  int Session = 1;             // session number; 0 = every session of a multisession event
+  int SectionNo = 0;           // position in the session's section list; 0 = all sections
+  int FirstBoard = 0;          // 0: each section's first board
   int LastBoard = kMaxBoards;  // cut to each section's last board
-  int Player = 0;         // the player's overall index; 0 = all players
-  bool Expanded = false;  // "Scorecards Expanded"
-  bool Condensed = false; // "Scorecards Condensed" (wins over Expanded)
-  bool ExcAdjs = false;   // "Scorecards / Exclude Adjustments"
-  bool Handicaps = false; // "Ranks + Handicaps": the overall ranks of a multisession event
+  int Player = 0;              // the player's overall index; 0 = all players
+  bool Expanded = false;       // "Scorecards Expanded"
+  bool Condensed = false;      // "Scorecards Condensed" (wins over Expanded)
+  bool ExcAdjs = false;        // "Scorecards / Exclude Adjustments"
+  bool Handicaps = false;      // "Ranks + Handicaps": the overall ranks of a multisession event
   bool ClubPrint = false;
-  bool LinePrint = false; // a page may end before each card (text for the printer)
+  bool LinePrint = false;  // a page may end before each card (text for the printer)
 };
 
 // Writes the score cards of event n into file as fileType (1..4, with excel for the ".xls" form
@@ -61,16 +61,16 @@ std::string CardNumber(double value);
 
 // One session of an event as the player reports read it.
 struct SessionResults {
-  int EventNo = 0;       // the event the totals are of (a section record for a master scored
-                         // within sections)
-  int Session = 1;       // the session number shown
+  int EventNo = 0;            // the event the totals are of (a section record for a master scored
+                              // within sections)
+  int Session = 1;            // the session number shown
   bool MultiSession = false;  // a multisession master: indices are the session's own
   std::vector<SectionRef> Sections;
-  std::vector<int> Offsets;   // Offsets[i]: the players of the sections before section i
+  std::vector<int> Offsets;  // Offsets[i]: the players of the sections before section i
   ScoringOptions Options;
-  EventTotals Totals;         // by the session's player index; Percent computed
-  std::vector<int> Overall;   // session index -> overall index (0: not linked); identity
-                              // outside a multisession master
+  EventTotals Totals;              // by the session's player index; Percent computed
+  std::vector<int> Overall;        // session index -> overall index (0: not linked); identity
+                                   // outside a multisession master
   std::vector<std::string> Names;  // display names by session index
   std::unique_ptr<MatchPointTables> Tables;
 

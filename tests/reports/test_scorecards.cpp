@@ -514,7 +514,6 @@ TEST_F(Scorecards, MatchPointTablesOfAnImpEvent) {
   EXPECT_NE(LineStarting(cards, " IMPs "), "");
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // marvolt-cli report scorecards / matchpoints, run as a separate program on the test's home.
 
@@ -583,9 +582,9 @@ TEST_F(ScorecardsCli, RefusalsAndBadUsage) {
   EXPECT_EQ(out, "Session not yet started\n");
   EXPECT_EQ(test::RunCli(t, "report scorecards 3", out), 1);
   EXPECT_EQ(out, "Event 3 does not exist\n");
-  for (const char* bad : {"report scorecards 1 --boards 4-2", "report scorecards 1 --boards 0-3",
-                          "report scorecards 1 --type pdf", "report scorecards 1 --player x",
-                          "report matchpoints 1 --session -1", "report matchpoints 1 2"})
+  for (const char* bad :
+       {"report scorecards 1 --boards 4-2", "report scorecards 1 --boards 0-3", "report scorecards 1 --type pdf",
+        "report scorecards 1 --player x", "report matchpoints 1 --session -1", "report matchpoints 1 2"})
     EXPECT_EQ(test::RunCli(t, bad, out), 2) << bad;
 }
 

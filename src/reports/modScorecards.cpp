@@ -164,6 +164,11 @@ std::vector<BoardEntry> CollectBoards(const SessionResults& s, std::size_t i, in
   return boards;
 }
 
+// The display name of player p of section i; "" when the number is none of the section's.
+std::string PartnerName(const SessionResults& s, std::size_t i, int p) {
+  return p >= 1 && p <= PlayersOf(*s.Sections[i].Record) ? s.Names[static_cast<std::size_t>(s.Index(i, p))] : "";
+}
+
 // What every card of one session needs besides its section.
 struct CardContext {
   const EventRecord* Event = nullptr;  // the event reported
@@ -395,8 +400,7 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
         ++rows;
         if (played[m]->Scored) sum += played[m]->Number;
       }
-      const std::string partner =
-          e.Partner >= 1 && e.Partner <= PlayersOf(r) ? TrimSpaces(DecodeNumber(r.PlayerNames[e.Partner])) : "";
+      const std::string partner = PartnerName(s, i, e.Partner);
       w.CellCentreRowSpan(FormatPattern(CardNumber(sum), " @@@@@@@"), rows);
       w.CellLeftRowSpan("   " + partner, rows);
     }
@@ -557,9 +561,7 @@ void PrintScoreCardsCondensed(ReportWriter& w, const CardContext& c, std::size_t
       std::vector<std::vector<std::string>> blocks;
       for (std::size_t j = 0; j < pair.size(); ++j) {
         const BoardEntry& e = cards[j][b];
-        const std::string partner = e.Partner >= 1 && e.Partner <= PlayersOf(r)
-                                        ? ExpandString(TrimSpaces(DecodeNumber(r.PlayerNames[e.Partner])), 22, true)
-                                        : "";
+        const std::string partner = ExpandString(PartnerName(s, i, e.Partner), 22, true);
         std::vector<std::string> cells = {
             FormatPattern(std::to_string(e.Board), "@@ "), " " + Left(partner, 22), FormatPattern(e.Score, " @@@@@@"),
             method == kAggregate ? std::string(8, ' ') : FormatPattern(e.Value, " @@@@@@@")};
@@ -815,7 +817,10 @@ void ReportScorecards(int n, const fs::path& file, int fileType, const Scorecard
     std::vector<int> overallRank;
     SeatingRecord seating;
     if (multi) {
-      EventTotals all = GetTotals(n, 0, 0, o.ExcAdjs);
+      // The overall ranks, worked in tables of their own: the program's tables keep the board
+      // the score screen shows.
+      auto scratch = std::make_unique<MatchPointTables>();
+      EventTotals all = GetTotals(n, 0, 0, o.ExcAdjs, *scratch);
       GetRanks(all, 1, all.PlayerCount, o.Handicaps);
       overallRank = all.RankTied;
       OpenEventScope open(n);

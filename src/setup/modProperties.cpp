@@ -236,8 +236,11 @@ std::string PadRight(std::string text, std::size_t width) {
 }  // namespace
 
 void DisplayAdjusts(ReportWriter& w, int n) {
+  w.PrintTableStart(false);
   w.RowStart(RowColour::Title);
-  w.CellCentreColSpan("ADJUSTMENTS", 5);
+  // Across the whole table; in CSV one field with no empty ones after it.
+  if (w.html()) w.Write("<TD ALIGN=CENTER COLSPAN=100%>ADJUSTMENTS</TD>");
+  else w.CellCentreColSpan("ADJUSTMENTS", 0);
   w.RowEnd();
   w.RowStart(RowColour::Heading);
   for (const char* h : {"Player", "  Session", "  Section", "  Adjust ", "    Names"}) w.CellTH(h);
@@ -255,6 +258,8 @@ void DisplayAdjusts(ReportWriter& w, int n) {
       w.RowEnd();
     }
   }
+  w.TableEnd();
+  if (w.text()) w.EndLine();
 }
 
 std::string SetStratLevel(const std::string& stored) {

@@ -78,9 +78,9 @@ std::string ImportCarryForward(PropertyGrid& grid, const std::filesystem::path& 
 
 class FlexTable;
 class ReportWriter;
-// The "ADJUSTMENTS" block of a report: a title row, a heading row and one row for every player
-// of every component of event n whose adjustment is not 0 (number, session, section,
-// adjustment, name).
+// The "ADJUSTMENTS" table of a report: a title row across the table, a heading row and one row
+// for every player of every component of event n whose adjustment is not 0 (number, session,
+// section, adjustment, name); a text report ends it with a line end.
 void DisplayAdjusts(ReportWriter& w, int n);
 
 // The printable table of event n's properties, in three blocks two empty rows apart: strat

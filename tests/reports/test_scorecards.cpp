@@ -500,18 +500,51 @@ TEST_F(Scorecards, BoardRangeAndFailures) {
   EXPECT_FALSE(fs::exists(none));
 }
 
-TEST_F(Scorecards, MatchPointTablesOfAnImpEvent) {
-  // Butler over the small event: the cross-table's title and the section ranks' heading carry
-  // the method, and no maximum or percentage is shown.
-  ClubNight().Scoring = kButler;
-  const std::string text = Tables(1, kFileTypeText);
-  EXPECT_NE(text.find("Overall BUTLER IMPSN\r\n"), std::string::npos);
-  EXPECT_EQ(LineStarting(text, "Max   "), "");
-  EXPECT_NE(text.find("Butler-ImpN(in Session))"), std::string::npos);
-  EXPECT_EQ(text.find("Prcent"), std::string::npos);
-  const std::string cards = Cards(1, kFileTypeText);
-  EXPECT_NE(LineStarting(cards, "NDatum"), "");
-  EXPECT_NE(LineStarting(cards, " IMPs "), "");
+TEST_F(Scorecards, OtherScoringMethods) {
+  // The small event under each other method: the cross-table's title and the section ranks'
+  // heading carry the method, no maximum or percentage is shown, the card's rows and labels
+  // follow the method, and the HTML chart shows IMPs (none for aggregate points).
+  struct Case {
+    int method;
+    const char* crossTitle;
+    const char* ranksHeading;
+    const char* cardLabel;
+    const char* valueRow;  // "" when the card has none
+    bool datum;
+    const char* chart;  // "" when there is none
+  };
+  const Case cases[] = {
+      {kButler, "Overall BUTLER IMPSN\r\n", "Butler-ImpN(in Session))", "Butler ", " IMPs ", true,
+       "IMPs, board by board"},
+      {kButlerF, "Overall BUTLER IMPSF\r\n", "Butler-ImpF(in Session))", "Butler Factored ", " IMPs ", true,
+       "IMPs, board by board"},
+      {kCrossImpsQ, "Overall CROSSIMPSQ\r\n", "Cross-ImpQ(in Session))", "XImps/Sqr(RC/2) Factored", "XIMPs ", false,
+       "IMPs, board by board"},
+      {kAggregate, "Overall\r\n", "Aggregate(in Session))", "Aggregate ", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    ClubNight().Scoring = static_cast<uint8_t>(c.method);
+    const std::string text = Tables(1, kFileTypeText);
+    EXPECT_NE(text.find(c.crossTitle), std::string::npos) << c.method;
+    EXPECT_EQ(LineStarting(text, "Max   "), "") << c.method;
+    EXPECT_NE(text.find(c.ranksHeading), std::string::npos) << c.method;
+    EXPECT_EQ(text.find("Prcent"), std::string::npos) << c.method;
+    ScorecardOptions o;
+    o.Player = 1;
+    const std::string card = Cards(1, kFileTypeText, o);
+    EXPECT_NE(card.find(std::string("\r\n") + c.cardLabel), std::string::npos) << c.method;
+    EXPECT_EQ(LineStarting(card, "NDatum").empty(), !c.datum) << c.method;
+    if (*c.valueRow) {
+      EXPECT_NE(LineStarting(card, c.valueRow), "") << c.method;
+    }
+    EXPECT_EQ(LineStarting(card, "MPs   "), "") << c.method;
+    const std::string html = Cards(1, kFileTypeHTML, o);
+    if (*c.chart) {
+      EXPECT_NE(html.find(c.chart), std::string::npos) << c.method;
+    } else {
+      EXPECT_EQ(html.find("board by board"), std::string::npos) << c.method;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -79,11 +79,15 @@ std::string UnitName(int scoring) {
   switch (scoring) {
     case kCrossImpsNF:
     case kCrossImpsF:
-    case kCrossImpsQ: return "XIMPs";
+    case kCrossImpsQ:
+      return "XIMPs";
     case kButlerF:
-    case kButler: return "IMPs";
-    case kAggregate: return "AGG";
-    default: return "MP";
+    case kButler:
+      return "IMPs";
+    case kAggregate:
+      return "AGG";
+    default:
+      return "MP";
   }
 }
 
@@ -98,22 +102,33 @@ int StrainOf(const TravellerRow& line) {
   const std::string& text = ContractText(line.Contract);
   if (text.size() < 2) return 5;
   switch (text[1]) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'H': return 2;
-    case 'S': return 3;
-    case 'N': return 4;
-    default: return 5;
+    case 'C':
+      return 0;
+    case 'D':
+      return 1;
+    case 'H':
+      return 2;
+    case 'S':
+      return 3;
+    case 'N':
+      return 4;
+    default:
+      return 5;
   }
 }
 
 int DeclarerRank(char d) {
   switch (d) {
-    case 'N': return 0;
-    case 'S': return 1;
-    case 'E': return 2;
-    case 'W': return 3;
-    default: return 4;
+    case 'N':
+      return 0;
+    case 'S':
+      return 1;
+    case 'E':
+      return 2;
+    case 'W':
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -165,8 +180,8 @@ std::vector<OrderedLine> Order(const EventRecord& section, int b, bool bridgemat
     for (OrderedLine& l : lines) {
       const TravellerRow& line = board[static_cast<std::size_t>(l.Row)];
       const auto strain = static_cast<std::size_t>(StrainOf(line));
-      l.Starred = strain < 5 && byNS[strain] > 0 && byEW[strain] > 0 &&
-                  (NorthSouth(line.Declarer) || EastWest(line.Declarer));
+      l.Starred =
+          strain < 5 && byNS[strain] > 0 && byEW[strain] > 0 && (NorthSouth(line.Declarer) || EastWest(line.Declarer));
     }
   }
   return lines;
@@ -460,8 +475,8 @@ void PrintTrHTMTable(ReportWriter& w, int i, int b, int e, int n) {
     width = "66.666666666%";
   else
     width = "33.333333333%";
-  w.WriteLine("<TABLE cellpadding=4 STYLE=\"Border:0;background-color:" + HtmlEscape(PageColour()) +
-              ";Width:" + width + "\">");
+  w.WriteLine("<TABLE cellpadding=4 STYLE=\"Border:0;background-color:" + HtmlEscape(PageColour()) + ";Width:" + width +
+              "\">");
   w.WriteLine("<TR>");
 }
 
@@ -563,7 +578,10 @@ void PrintTravellersHTM(ReportWriter& w, const TravellerSection& s, int b, int e
 void ReportTravellers(int n, const fs::path& file, int fileType, const TravellerOptions& o, bool excel) {
   (void)excel;  // the ".xls" form is the same HTML under another name
   const EventRecord& event = Events(n);
-  ReportWriter w(fileType, file, o.ClubPrint ? ReportWriter::Open::Append : ReportWriter::Open::Write);
+  // Inside a scrolling club print the travellers are text; the score cards turn the whole file
+  // into the scrolling page once, at the end.
+  const int writeType = o.ClubPrint && fileType == kFileTypeScroll ? kFileTypeText : fileType;
+  ReportWriter w(writeType, file, o.ClubPrint ? ReportWriter::Open::Append : ReportWriter::Open::Write);
   w.SetCountry(event.Country);
   const std::string title = Trim(ReportHeadingOf(event));
   if (w.html()) {
@@ -627,7 +645,8 @@ void ReportTravellers(int n, const fs::path& file, int fileType, const Traveller
         TravellerSection s;
         s.Section = ps.Ref.Record;
         s.EventNo = ps.Ref.EventNo;
-        s.Heading = SessionHeading(u.Session, " Section " + ExpandString(TrimSpaces(ps.Ref.Record->SectionName), 30, true));
+        s.Heading =
+            SessionHeading(u.Session, " Section " + ExpandString(TrimSpaces(ps.Ref.Record->SectionName), 30, true));
         s.Scoring = u.View.Options;
         s.Tables = tables.get();
         // Text blocks of grouped sections carry the hands once, with the first section.

@@ -36,32 +36,6 @@ struct PlayerReportArgs {
   std::string out;
 };
 
-bool ParseBoards(const std::string& text, int& first, int& last) {
-  const std::size_t dash = text.find('-');
-  if (dash == std::string::npos) {
-    if (!ParseInt(text, first)) return false;
-    last = first;
-  } else if (!ParseInt(text.substr(0, dash), first) || !ParseInt(text.substr(dash + 1), last)) {
-    return false;
-  }
-  return first >= 1 && last <= kMaxBoards && first <= last;
-}
-
-// The section's position in the session's list (session 1's when every session is asked for):
-// a number is taken as the position, anything else as a section name.
-bool SectionPosition(int n, int session, const std::string& word, int& position) {
-  const int s = Events(n).EventKind == kKindMultiSession ? std::max(session, 1) : 0;
-  const std::vector<SectionRef> sections = SessionSections(n, s);
-  if (ParseInt(word, position)) return position >= 0 && position <= static_cast<int>(sections.size());
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (Upper(TrimSpaces(sections[i].Record->SectionName)) == Upper(TrimSpaces(word))) {
-      position = static_cast<int>(i) + 1;
-      return true;
-    }
-  }
-  return false;
-}
-
 // Takes the shared options; kOK, kUsage or kError (a message shown).
 int TakeShared(CliContext& c, PlayerReportArgs& a) {
   std::string type = "html", session, boards;
@@ -76,14 +50,14 @@ int TakeShared(CliContext& c, PlayerReportArgs& a) {
     else if (!ParseInt(session, a.session) || a.session < 0 || a.session > 48)
       return kUsage;
   }
-  if (hasBoards && !ParseBoards(boards, a.firstBoard, a.lastBoard)) return kUsage;
+  if (hasBoards && !ParseBoardRange(boards, a.firstBoard, a.lastBoard)) return kUsage;
   return kOK;
 }
 
 // The event argument, the section and the check the results screen makes before these reports.
 int TakeEvent(CliContext& c, PlayerReportArgs& a, const std::string& section, bool hasSection) {
   if (int rc = ReportEventArg(c.args[0], a.n); rc != kOK) return rc;
-  if (hasSection && !SectionPosition(a.n, a.session, section, a.sectionNo)) return kUsage;
+  if (hasSection && (a.sectionNo = SectionArg(a.n, a.session, section)) < 0) return kUsage;
   const int started = LastSessionStarted(a.n);
   if (started == 0 || a.session > started) {
     MsgBox("Session not yet started", Buttons::OK, Icon::Information);

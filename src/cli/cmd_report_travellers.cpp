@@ -14,30 +14,6 @@
 namespace marvolt::cli {
 namespace {
 
-// "A-B" or a single board "A".
-bool ParseBoards(const std::string& text, int& low, int& high) {
-  const std::size_t dash = text.find('-');
-  if (dash == std::string::npos) {
-    if (!ParseInt(text, low)) return false;
-    high = low;
-  } else if (!ParseInt(text.substr(0, dash), low) || !ParseInt(text.substr(dash + 1), high)) {
-    return false;
-  }
-  return low >= 1 && high >= low && high <= kMaxBoards;
-}
-
-// A section by its position in the session's list (a number) or by its name.
-bool ParseSection(int n, int session, const std::string& text, int& position) {
-  if (ParseInt(text, position)) return position >= 0;
-  const std::vector<SectionRef> sections = SessionSections(n, session == 0 ? 1 : session);
-  for (std::size_t i = 0; i < sections.size(); ++i)
-    if (Upper(TrimSpaces(sections[i].Record->SectionName)) == Upper(TrimSpaces(text))) {
-      position = static_cast<int>(i) + 1;
-      return true;
-    }
-  return false;
-}
-
 // What both commands share: file type, session, section, boards, output file, the event. The
 // section is read once the event is loaded (a name is looked up among its sections).
 struct CommonArgs {
@@ -53,7 +29,7 @@ int TakeCommon(CliContext& c, CommonArgs& a) {
   c.TakeOption("--session", sessionText);
   const bool hasBoards = c.TakeOption("--boards", boards);
   if (!ParseInt(sessionText, a.session) || a.session < 0 || !ReportFileTypeOf(type, a.fileType, a.excel) ||
-      (a.toFile && a.out.empty()) || (hasBoards && !ParseBoards(boards, a.low, a.high)))
+      (a.toFile && a.out.empty()) || (hasBoards && !ParseBoardRange(boards, a.low, a.high)))
     return kUsage;
   return kOK;
 }
@@ -61,7 +37,7 @@ int TakeCommon(CliContext& c, CommonArgs& a) {
 int Finish(CliContext& c, CommonArgs& a, const std::string& section, bool hasSection) {
   if (c.args.size() != 1) return kUsage;
   if (int rc = ReportEventArg(c.args[0], a.n); rc != kOK) return rc;
-  if (hasSection && !ParseSection(a.n, a.session, section, a.position)) return kUsage;
+  if (hasSection && (a.position = SectionArg(a.n, a.session, section)) < 0) return kUsage;
   return kOK;
 }
 

@@ -25,18 +25,6 @@ namespace {
 
 int PlayersOf(const EventRecord& r) { return std::clamp<int>(r.PlayerCount, 0, kMaxPlayers); }
 
-// Sets the open event while the links of event n are built, and puts the old one back.
-class OpenEventScope {
- public:
-  explicit OpenEventScope(int n) : saved_(CurrentEvent()) { SetCurrentEvent(n); }
-  ~OpenEventScope() { SetCurrentEvent(saved_); }
-  OpenEventScope(const OpenEventScope&) = delete;
-  OpenEventScope& operator=(const OpenEventScope&) = delete;
-
- private:
-  int saved_;
-};
-
 std::string Left(const std::string& text, int places) { return FormatPattern(text, "!" + std::string(places, '@')); }
 
 bool IsMatchPointMethod(int m) { return m == kPairs || m == kUSPairs; }

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "reports/ReportWriter.h"
+#include "shell/EventRecord.h"
 #include "shell/modEvents.h"
 
 namespace marvolt::cli {
@@ -53,6 +54,27 @@ int ReportEventArg(const std::string& word, int& n) {
     return kError;
   }
   return kOK;
+}
+
+bool ParseBoardRange(const std::string& text, int& low, int& high) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!ParseInt(text, low)) return false;
+    high = low;
+  } else if (!ParseInt(text.substr(0, dash), low) || !ParseInt(text.substr(dash + 1), high)) {
+    return false;
+  }
+  return low >= 1 && low <= high && high <= kMaxBoards;
+}
+
+int SectionArg(int n, int s, const std::string& word) {
+  const bool multi = Events(n).EventKind == kKindMultiSession;
+  const std::vector<SectionRef> sections = SessionSections(n, multi ? std::max(s, 1) : 0);
+  int position = 0;
+  if (ParseInt(word, position)) return position >= 0 && position <= static_cast<int>(sections.size()) ? position : -1;
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    if (Upper(TrimSpaces(sections[i].Record->SectionName)) == Upper(TrimSpaces(word))) return static_cast<int>(i) + 1;
+  return -1;
 }
 
 }  // namespace marvolt::cli

@@ -54,4 +54,13 @@ bool ReportFileTypeOf(const std::string& word, int& fileType, bool& excel);
 // Shows "Event N does not exist" for an empty slot. Returns kOK, kUsage or kError.
 int ReportEventArg(const std::string& word, int& n);
 
+// A --boards value: "A-B" or one board "A", 1 <= A <= B <= the last board an event can have.
+bool ParseBoardRange(const std::string& text, int& low, int& high);
+
+// A --section value of event n: a whole number is the section's position in the session's list
+// (0 = all sections), any other text a section name, compared trimmed and without regard to case.
+// The list is that of session s of a multisession event (session 1's for s = 0), the event's own
+// sections otherwise. -1 when the event has no such section.
+int SectionArg(int n, int s, const std::string& word);
+
 }  // namespace marvolt::cli

@@ -24,24 +24,11 @@
 namespace marvolt::cli {
 namespace {
 
-constexpr const char* kLinksNeeded =
-    "Multisession Event needs line movement setting. Only Session 1 results available";
+constexpr const char* kLinksNeeded = "Multisession Event needs line movement setting. Only Session 1 results available";
 
 int Fail(const std::string& message) {
   MsgBox(message, Buttons::OK, Icon::Warning);
   return kError;
-}
-
-// The position of section X in the session's list: a whole number is a position, any other text
-// a section name (compared trimmed, without regard to case). 0 when there is none.
-int SectionPosition(int n, int session, const std::string& x) {
-  const EventRecord& e = Events(n);
-  const std::vector<SectionRef> list = SessionSections(n, e.EventKind == kKindMultiSession ? session : 0);
-  int position = 0;
-  if (ParseInt(x, position)) return position >= 1 && static_cast<std::size_t>(position) <= list.size() ? position : 0;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (Upper(TrimSpaces(list[i].Record->SectionName)) == Upper(TrimSpaces(x))) return static_cast<int>(i) + 1;
-  return 0;
 }
 
 int RunRanks(CliContext& c) {
@@ -82,8 +69,8 @@ int RunRanks(CliContext& c) {
   }
   o.Session = session;
   if (hasSection) {
-    o.SectionNo = SectionPosition(n, session, section);
-    if (o.SectionNo == 0) return Fail(name + " has no section " + section);
+    o.SectionNo = SectionArg(n, session, section);
+    if (o.SectionNo < 0) return Fail(name + " has no section " + section);
   }
   o.Filter = filter;
   o.Note = note;

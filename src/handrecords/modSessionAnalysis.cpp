@@ -34,6 +34,10 @@ std::string SessionDealFile(int n, int session) {
 
 std::optional<DealAnalysis> AnalysisForSession(int n, int session, std::vector<std::string>* problems) {
   if (!ShowAnalysisOption()) return std::nullopt;
+  return SessionAnalysis(n, session, problems);
+}
+
+std::optional<DealAnalysis> SessionAnalysis(int n, int session, std::vector<std::string>* problems) {
   const std::string name = SessionDealFile(n, session);
   std::error_code ec;
   if (name.empty() || DealReaderOf(name).empty() || !fs::is_regular_file(DealsFolder() / name, ec))

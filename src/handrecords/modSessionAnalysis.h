@@ -29,5 +29,7 @@ std::string SessionDealFile(int n, int session);
 // the file is missing or damaged (its reader reports that when the diagrams are printed).
 // Boards that are not a full pack are left out and named in problems when given.
 std::optional<DealAnalysis> AnalysisForSession(int n, int session, std::vector<std::string>* problems = nullptr);
+// The same whatever the option says (a report asked for the analysis outright).
+std::optional<DealAnalysis> SessionAnalysis(int n, int session, std::vector<std::string>* problems = nullptr);
 
 }  // namespace marvolt

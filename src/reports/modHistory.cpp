@@ -25,18 +25,6 @@ std::string N(int v) { return std::to_string(v); }
 
 bool IsMultiSession(int n) { return Events(n).EventKind == kKindMultiSession; }
 
-// The links are built for the open event: make n the open event for a while.
-class OpenEventScope {
- public:
-  explicit OpenEventScope(int n) : saved_(CurrentEvent()) { SetCurrentEvent(n); }
-  ~OpenEventScope() { SetCurrentEvent(saved_); }
-  OpenEventScope(const OpenEventScope&) = delete;
-  OpenEventScope& operator=(const OpenEventScope&) = delete;
-
- private:
-  int saved_;
-};
-
 // The sessions a history can follow player by player: every session of a multisession event
 // whose line movement is saved and whose session pairs are all linked; session 1 otherwise.
 int SessionsFollowed(int n) {

@@ -12,6 +12,8 @@
 #include "reports/modPrizes.h"
 #include "reports/modReportFiles.h"
 #include "reports/modReportFormat.h"
+#include "reports/modScorecards.h"
+#include "reports/modTravellers.h"
 #include "scoring/modTotals.h"
 #include "settings/modSettings.h"
 #include "setup/modNames.h"
@@ -126,7 +128,8 @@ bool OneWinnerRanking(int n) {
 std::string ReceivedText(int n) {
   const EventRecord& e = Events(n);
   std::vector<int> list;
-  if (IsMultiSession(e)) list = AllComponents(n);
+  if (IsMultiSession(e))
+    list = AllComponents(n);
   else
     for (const SectionRef& s : SessionSections(n, 0)) list.push_back(s.EventNo);
   int received = 0, total = 0;
@@ -171,13 +174,20 @@ bool Factored(int scoring) { return scoring == kCrossImpsF || scoring == kCrossI
 // The headings of the total columns before the carry-forward.
 std::vector<const char*> TotalHeadings(int scoring) {
   switch (scoring) {
-    case kCrossImpsNF: return {"    XImpN"};
-    case kCrossImpsF: return {"    XImpC", "   XImpCF"};
-    case kCrossImpsQ: return {"    XImpQ", "   XImpQF"};
-    case kButlerF: return {"  ButlerN", "  ButlerF"};
-    case kAggregate: return {"      Agg"};
-    case kButler: return {"  ButlerN"};
-    default: return {"    Total"};
+    case kCrossImpsNF:
+      return {"    XImpN"};
+    case kCrossImpsF:
+      return {"    XImpC", "   XImpCF"};
+    case kCrossImpsQ:
+      return {"    XImpQ", "   XImpQF"};
+    case kButlerF:
+      return {"  ButlerN", "  ButlerF"};
+    case kAggregate:
+      return {"      Agg"};
+    case kButler:
+      return {"  ButlerN"};
+    default:
+      return {"    Total"};
   }
 }
 
@@ -336,8 +346,10 @@ void PrintRanksSub(ReportWriter& w, int n, EventTotals& t, int session, const st
   if (o.Prizes) PrintHdrPrize(w);
   if (o.NBONumbers) PrintHdrMemNos(w);
   const std::string rule(TextWidth(w.headings()), '=');
-  if (w.html()) w.RowEnd();
-  else w.PrintHeadings();
+  if (w.html())
+    w.RowEnd();
+  else
+    w.PrintHeadings();
 
   // Rows: in rank order (a tie in ascending index), or in index order.
   std::vector<int> order;
@@ -433,7 +445,8 @@ void ReportRanks(int n, const fs::path& file, int fileType, const RanksOptions& 
   }
   if (opt.SectionNo != 0) ChosenSection(PositionList(n, opt.Session), opt.SectionNo);
 
-  ReportWriter w(fileType, file);
+  // A scrolling club print starts as text: the score cards that end it make the scrolling page.
+  ReportWriter w(o.ClubPrint && fileType == kFileTypeScroll ? kFileTypeText : fileType, file);
   w.SetCountry(e.Country);
   w.SetScrollRefresh(o.HTMRefresh);
   w.PrintHTMHeader("Ranks", o.HTMRefresh);
@@ -517,11 +530,32 @@ fs::path ReportDefault(int n) {
   o.Stratdetail = ReadSettingBool("KV", "Results", "chkRKStratAwards");
   ReportRanks(n, file, kFileTypeHTML, o);
 
-  // The travellers and the score cards of the club print are appended here (not for a
-  // multisession event); the footer closes the page.
-  ReportWriter w(kFileTypeHTML, file, ReportWriter::Open::Append);
-  w.PrintHTMFooter();
-  w.Close();
+  if (IsMultiSession(e)) {
+    // A multisession event's results file is its ranks alone.
+    ReportWriter w(kFileTypeHTML, file, ReportWriter::Open::Append);
+    w.PrintHTMFooter();
+    w.Close();
+    return file;
+  }
+  TravellerOptions tr;
+  tr.Session = 1;
+  tr.LowBoard = 1;
+  tr.HighBoard = e.LastBoard;
+  tr.Bridgemate = ReadSettingBool("KV", "Results", "chkTRContracts");
+  tr.OppNames = ReadSettingBool("KV", "Results", "chkTROppNames");
+  tr.PlayOrder = ReadSettingBool("KV", "Results", "chkTRPlayOrder");
+  tr.SuitOrder = ReadSettingBool("KV", "Results", "chkTRSuitOrder") && !tr.PlayOrder;
+  tr.HandRecords = ReadSettingBool("KV", "Results", "chkTRHandRecords");
+  tr.GroupSections = ReadSettingBool("KV", "Results", "chkTRGroupSections");
+  tr.ClubPrint = true;
+  ReportTravellers(n, file, kFileTypeHTML, tr);
+  // The score cards end the page: every player, every board, adjustments as in the ranks.
+  ScorecardOptions sc;
+  sc.Session = 1;
+  sc.ExcAdjs = o.ExcAdjs;
+  sc.Handicaps = o.Handicaps;
+  sc.ClubPrint = true;
+  ReportScorecards(n, file, kFileTypeHTML, sc);
   return file;
 }
 

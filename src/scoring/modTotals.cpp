@@ -39,18 +39,6 @@ T Element(const std::vector<T>& v, int j, T fallback) {
 
 bool IsImpMethod(int method) { return method >= kCrossImpsNF && method <= kButler && method != kAggregate; }
 
-// Restores the open event when the links of another event had to be built.
-class OpenEventScope {
- public:
-  explicit OpenEventScope(int n) : saved_(CurrentEvent()) { SetCurrentEvent(n); }
-  ~OpenEventScope() { SetCurrentEvent(saved_); }
-  OpenEventScope(const OpenEventScope&) = delete;
-  OpenEventScope& operator=(const OpenEventScope&) = delete;
-
- private:
-  int saved_;
-};
-
 }  // namespace
 
 void EventTotals::Reset(int players, int sessions) {

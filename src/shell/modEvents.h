@@ -81,6 +81,19 @@ void SetStore(EventStore* s);
 EventRecord& Events(int n);
 int CurrentEvent();
 void SetCurrentEvent(int n);
+
+// Makes n the open event for a while (the links are built for the open event) and puts the old
+// one back when it ends, also when an exception leaves the scope.
+class OpenEventScope {
+ public:
+  explicit OpenEventScope(int n) : saved_(CurrentEvent()) { SetCurrentEvent(n); }
+  ~OpenEventScope() { SetCurrentEvent(saved_); }
+  OpenEventScope(const OpenEventScope&) = delete;
+  OpenEventScope& operator=(const OpenEventScope&) = delete;
+
+ private:
+  int saved_;
+};
 bool LoadEvent(int n);
 bool BackupEvent(int n);
 void SetSession(int s);

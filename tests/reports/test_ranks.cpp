@@ -13,9 +13,11 @@
 #include "reports/ReportWriter.h"
 #include "reports/modRanks.h"
 #include "reports/modReportFiles.h"
+#include "reports/modScorecards.h"
+#include "reports/modTravellers.h"
 #include "scoring/modMatchPoints.h"
-#include "setup/modProperties.h"
 #include "settings/modSettings.h"
+#include "setup/modProperties.h"
 #include "shell/modEvents.h"
 #include "support/TestHome.h"
 
@@ -350,7 +352,7 @@ TEST_F(RanksTest, CarryForwardColumnsOnlyWithACarryForward) {
     for (const auto& row : table.rows) {
       if (row.at(2) != "2") continue;
       EXPECT_EQ(std::vector<std::string>(row.begin() + (bds - table.headings.begin()) + 1, row.end()), c.player2)
-            << c.carry;
+          << c.carry;
     }
   }
 }
@@ -553,7 +555,39 @@ TEST_F(RanksTest, DefaultResultsFile) {
       << html;
   EXPECT_NE(html.find("<TH ALIGN=CENTER>MemNo</TH>"), std::string::npos);
   EXPECT_EQ(html.find("<H2>Ranks</H2>"), std::string::npos);
+  // The travellers follow the ranks and the score cards end the page, each once, with one
+  // document head and one footer in all.
+  const auto travellers = html.find("<a name=Travellers>Travellers</a>");
+  const auto cards = html.find("<a name=ScoreCards>ScoreCards</a>");
+  ASSERT_NE(travellers, std::string::npos) << html;
+  ASSERT_NE(cards, std::string::npos) << html;
+  EXPECT_LT(html.find("<a name=Ranks>"), travellers);
+  EXPECT_LT(travellers, cards);
+  EXPECT_EQ(html.find("<HTML>", html.find("<HTML>") + 1), std::string::npos);
+  EXPECT_EQ(html.find("</BODY></HTML>"), html.size() - 15);
   EXPECT_EQ(html.substr(html.size() - 15), "</BODY></HTML>\n");
+}
+
+// A scrolling club print is text until its end, where the whole file becomes one scrolling page:
+// the ranks and travellers parts must not each make a page of their own.
+TEST_F(RanksTest, AScrollingClubPrintIsOnePageMadeAtTheEnd) {
+  Events(1) = test::ClubNight(1);
+  const fs::path file = ReportsFolder() / "club-scroll.htm";
+  RanksOptions o;
+  o.ClubPrint = true;
+  ReportRanks(1, file, kFileTypeScroll, o);
+  EXPECT_EQ(Read(file).find("<"), std::string::npos) << "the ranks part is plain text";
+  TravellerOptions tr;
+  tr.Session = 1;
+  tr.ClubPrint = true;
+  ReportTravellers(1, file, kFileTypeScroll, tr);
+  EXPECT_EQ(Read(file).find("<"), std::string::npos) << "the travellers part is plain text";
+  ScorecardOptions sc;
+  sc.ClubPrint = true;
+  ReportScorecards(1, file, kFileTypeScroll, sc);
+  const std::string page = Read(file);
+  EXPECT_EQ(page.find("<script", page.find("<script") + 1), std::string::npos) << "one script only";
+  EXPECT_NE(page.find("Riverside Club Night"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // that the flow and its tests need none of the reports themselves.
 #include "reports/modHistory.h"
 #include "reports/modLineup.h"
+#include "reports/modMatchPointReport.h"
 #include "reports/modRanks.h"
 #include "reports/modResults.h"
+#include "reports/modScorecards.h"
+#include "reports/modTravellers.h"
 
 namespace marvolt {
 
@@ -12,7 +15,7 @@ namespace {
 // The session a report is asked for: the chosen one of a multisession event (0 = all), else 1.
 int ReportSession(const ResultsForm& form) { return form.multiSession ? form.Session() : 1; }
 
-bool RunRanks(const ResultsForm& form, const ReportTarget& target) {
+RanksOptions RanksFrom(const ResultsForm& form, const ReportTarget& target) {
   const ResultsOptions& x = form.options;
   RanksOptions o;
   o.Header = true;
@@ -32,7 +35,101 @@ bool RunRanks(const ResultsForm& form, const ReportTarget& target) {
   o.LinePrint = target.linePrint;
   // Only the results screen keeps the note it was given.
   o.StoreNote = true;
-  ReportRanks(form.event, target.file, target.fileType, o, target.excel);
+  return o;
+}
+
+TravellerOptions TravellersFrom(const ResultsForm& form, const ReportTarget& target) {
+  const ResultsOptions& x = form.options;
+  TravellerOptions o;
+  o.Session = ReportSession(form);
+  o.InSection = form.SectionNo();
+  o.LowBoard = form.LowBoard();
+  o.HighBoard = form.HighBoard();
+  o.Bridgemate = x.TRContracts;
+  o.OppNames = x.TROppNames;
+  o.PlayOrder = x.TRPlayOrder;
+  o.SuitOrder = x.TRSuitOrder;
+  o.HandRecords = x.TRHandRecords;
+  o.GroupSections = x.TRGroupSections;
+  o.LinePrint = target.linePrint;
+  return o;
+}
+
+ScorecardOptions ScorecardsFrom(const ResultsForm& form, const ReportTarget& target) {
+  const ResultsOptions& x = form.options;
+  ScorecardOptions o;
+  o.Session = ReportSession(form);
+  o.SectionNo = form.SectionNo();
+  o.FirstBoard = form.LowBoard();
+  o.LastBoard = form.HighBoard();
+  o.Player = form.Player();
+  o.Expanded = x.SCExpanded;
+  o.Condensed = x.SCCondensed;
+  o.ExcAdjs = x.SCExcAdjusts;
+  o.Handicaps = x.RKHandicaps && form.pairsScoring;
+  o.LinePrint = target.linePrint;
+  return o;
+}
+
+bool RunRanks(const ResultsForm& form, const ReportTarget& target) {
+  ReportRanks(form.event, target.file, target.fileType, RanksFrom(form, target), target.excel);
+  return true;
+}
+
+bool RunTravellers(const ResultsForm& form, const ReportTarget& target) {
+  ReportTravellers(form.event, target.file, target.fileType, TravellersFrom(form, target), target.excel);
+  return true;
+}
+
+bool RunFrequencies(const ResultsForm& form, const ReportTarget& target) {
+  FrequencyOptions o;
+  o.Session = ReportSession(form);
+  o.InSection = form.SectionNo();
+  o.LowBoard = form.LowBoard();
+  o.HighBoard = form.HighBoard();
+  o.HandRecords = form.options.FRHandRecords;
+  o.LinePrint = target.linePrint;
+  ReportFrequencyChart(form.event, target.file, target.fileType, o, target.excel);
+  return true;
+}
+
+bool RunScorecards(const ResultsForm& form, const ReportTarget& target) {
+  ReportScorecards(form.event, target.file, target.fileType, ScorecardsFrom(form, target), target.excel);
+  return true;
+}
+
+bool RunMatchpoints(const ResultsForm& form, const ReportTarget& target) {
+  const ResultsOptions& x = form.options;
+  MatchPointOptions o;
+  o.Session = ReportSession(form);
+  o.SectionNo = form.SectionNo();
+  o.FirstBoard = form.LowBoard();
+  o.LastBoard = form.HighBoard();
+  o.RoundByRound = x.RKRoundMatchScores;
+  o.PairByPair = x.RKPairMatchScores;
+  o.BoardByBoard = x.RKBoardMatchScores;
+  o.LinePrint = target.linePrint;
+  ReportMatchPoints(form.event, target.file, target.fileType, o, target.excel);
+  return true;
+}
+
+// The ranks start the file; the travellers and the score cards (every player, every board) are
+// appended to it.
+bool RunClubPrint(const ResultsForm& form, const ReportTarget& target) {
+  RanksOptions ranks = RanksFrom(form, target);
+  ranks.ClubPrint = true;
+  ReportRanks(form.event, target.file, target.fileType, ranks, target.excel);
+  TravellerOptions travellers = TravellersFrom(form, target);
+  travellers.LowBoard = 0;
+  travellers.HighBoard = kMaxBoards;
+  travellers.ClubPrint = true;
+  ReportTravellers(form.event, target.file, target.fileType, travellers, target.excel);
+  ScorecardOptions cards = ScorecardsFrom(form, target);
+  cards.FirstBoard = 0;
+  cards.LastBoard = kMaxBoards;
+  cards.Player = 0;
+  cards.ClubPrint = true;
+  ReportScorecards(form.event, target.file, target.fileType, cards, target.excel);
   return true;
 }
 
@@ -75,10 +172,15 @@ bool RunTickets(const ResultsForm& form, const ReportTarget& target) {
 void InstallReportRunners() {
   ReportRunnerTable& t = ReportRunners();
   t[ResultsReport::Ranks] = {RunRanks, "ReportRanks", "modRanks"};
+  t[ResultsReport::Travellers] = {RunTravellers, "ReportTravellers", "modTravellers"};
+  t[ResultsReport::Scorecards] = {RunScorecards, "ReportScorecards", "modScorecards"};
+  t[ResultsReport::Matchpoints] = {RunMatchpoints, "ReportMatchPoints", "modMatchPointReport"};
+  t[ResultsReport::Frequencies] = {RunFrequencies, "ReportFrequencyChart", "modTravellers"};
   t[ResultsReport::StartLineup] = {RunLineup, "ReportLineup", "modLineup"};
   t[ResultsReport::Movement] = {RunMovement, "ReportMovement", "modLineup"};
   t[ResultsReport::History] = {RunHistory, "ReportHistory", "modHistory"};
   t[ResultsReport::FreeTickets] = {RunTickets, "ReportTickets", "modLineup"};
+  t[ResultsReport::ClubPrint] = {RunClubPrint, "ReportClubPrint", "modResults"};
 }
 
 }  // namespace marvolt

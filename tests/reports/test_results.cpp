@@ -499,8 +499,8 @@ class ResultsRunTest : public test::HomeTest {
 
 TEST_F(ResultsRunTest, RanksTakeTheScreensOptionsAndKeepItsNote) {
   ResultsForm f = LoadResultsForm(1);
-  EXPECT_THAT(f.reports, ElementsAre(ResultsReport::Ranks, ResultsReport::StartLineup, ResultsReport::Movement,
-                                     ResultsReport::History, ResultsReport::FreeTickets));
+  ASSERT_EQ(f.reports.size(), ResultsReports().size());
+  for (std::size_t i = 0; i < f.reports.size(); ++i) EXPECT_EQ(f.reports[i], ResultsReports()[i].report);
   f.options.Note = "Well played all";
   ASSERT_EQ(Display_Click(f, RunButton::Display), RunOutcome::Shown);
   std::string sheet = Shown();
@@ -518,6 +518,28 @@ TEST_F(ResultsRunTest, RanksTakeTheScreensOptionsAndKeepItsNote) {
   // The note went into the events file.
   t.ReopenEvents();
   EXPECT_EQ(TrimSpaces(Store().ReadSlot(1).EventNote), "Well played all");
+}
+
+TEST_F(ResultsRunTest, ClubPrintHoldsTheRanksTravellersAndScoreCardsInOneFile) {
+  ResultsForm f = LoadResultsForm(1);
+  f.ChooseReport(ResultsReport::ClubPrint);
+  f.ChoosePrintTo(PrintTo::WebTable);
+  ASSERT_EQ(Display_Click(f, RunButton::Display), RunOutcome::Shown);
+  EXPECT_TRUE(t.dialogs().Texts().empty());
+  ASSERT_EQ(viewer.shown.size(), 1u);
+  EXPECT_EQ(viewer.shown[0].file.filename(), "ClubPrint2026-03-07S0-1.htm");
+  const std::string page = Shown();
+  const auto ranks = page.find("OVERALL");
+  const auto travellers = page.find("Board 1&nbsp;");
+  const auto cards = page.find("name=ScoreCards");
+  ASSERT_NE(ranks, std::string::npos);
+  ASSERT_NE(travellers, std::string::npos);
+  ASSERT_NE(cards, std::string::npos);
+  EXPECT_LT(ranks, travellers);
+  EXPECT_LT(travellers, cards);
+  // One page: its footer once, at the end.
+  EXPECT_EQ(page.find("</BODY></HTML>"), page.rfind("</BODY></HTML>"));
+  EXPECT_EQ(page.find_last_not_of("\r\n") + 1, page.rfind("</BODY></HTML>") + 14);
 }
 
 TEST_F(ResultsRunTest, MoveCardsSentToThePrinterArePrintedOnce) {

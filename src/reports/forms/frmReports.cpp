@@ -106,7 +106,6 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
       if (on) form_.ChoosePrintTo(p);
     });
   }
-  left->addWidget(grpPrintTo);
   left->addStretch();
 
   // Session, section, boards and player.
@@ -132,6 +131,7 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   choose->addRow("Boards from", boards);
   choose->addRow("Player", cboPlayer_);
   middle->addWidget(grpChoose);
+  middle->addWidget(grpPrintTo);
   middle->addStretch();
 
   connect(cboSession_, &QComboBox::currentIndexChanged, this, [this](int i) {

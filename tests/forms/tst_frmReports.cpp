@@ -1,8 +1,6 @@
 // The results screen driven like a user, offscreen: the report and its options, Display into the
 // viewer, Printer Preview into the preview, the printer settings and back, Escape.
 // Before Qt, whose "slots" macro would take the fixture's own word.
-#include "reports/RanksFixtures.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,12 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "reports/RanksFixtures.h"
+#include "reports/forms/frmBrowser.h"
 #include "reports/forms/frmPrinter.h"
 #include "reports/forms/frmReports.h"
 #include "reports/modResults.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
-#include "reports/forms/frmBrowser.h"
 #include "support/Builders.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
@@ -65,9 +64,9 @@ class tst_frmReports : public QObject {
     enabledWhileRunning_.clear();
     // A club night of twelve players with their results.
     Events(1) = test::ClubNight(1);
-    const char* names[] = {"", "Ann Baxter", "Bill O'Neill", "Carol Dunne", "David Evans", "Emma Fox & Co",
-                           "Frank <Gill>", "Grace Hall", "Henry Irwin", "Iris Jones", "Jack King", "Kate Lowe",
-                           "Liam Moore"};
+    const char* names[] = {
+        "",           "Ann Baxter",  "Bill O'Neill", "Carol Dunne", "David Evans", "Emma Fox & Co", "Frank <Gill>",
+        "Grace Hall", "Henry Irwin", "Iris Jones",   "Jack King",   "Kate Lowe",   "Liam Moore"};
     for (int p = 1; p <= 12; ++p) Events(1).PlayerNames[static_cast<std::size_t>(p)] = names[p];
     Events(1).EventName = "Tuesday Individual";
     QVERIFY(BackupEvent(1));
@@ -150,6 +149,31 @@ class tst_frmReports : public QObject {
     delete form_.data();
     form_ = new frmReports;
     QVERIFY(Control<QRadioButton>(form_.data(), "optWebTable")->isChecked());
+  }
+
+  // Club Print: the ranks, the travellers and every player's score card in one page, named by
+  // the event's date and the session choice, shown once.
+  void clubPrintIsOnePageInTheViewer() {
+    form_ = new frmReports;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.data()));
+    Control<QRadioButton>(form_.data(), "optClubPrint")->click();
+    Control<QRadioButton>(form_.data(), "optWebTable")->click();
+    Control<QPushButton>(form_.data(), "cmdDisplay")->click();
+    QCOMPARE(viewer_.shown.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(viewer_.shown[0].file.filename().string()), QString("ClubPrint2026-03-07S0-1.htm"));
+    std::stringstream in;
+    in << std::ifstream(viewer_.shown[0].file).rdbuf();
+    const std::string page = in.str();
+    const auto ranks = page.find("<a name=Ranks>");
+    const auto travellers = page.find("<a name=Travellers>");
+    const auto cards = page.find("<a name=ScoreCards>");
+    QVERIFY(ranks != std::string::npos && travellers != std::string::npos && cards != std::string::npos);
+    QVERIFY(ranks < travellers && travellers < cards);
+    QVERIFY(page.find("Player 12", cards) != std::string::npos);  // the last card
+    QCOMPARE(page.find("</HTML>"), page.rfind("</HTML>"));
+    for (const char* b : {"cmdDisplay", "cmdPrint", "cmdPreview", "cmdScroll"})
+      QVERIFY2(Control<QPushButton>(form_.data(), b)->isEnabled(), b);
   }
 
   void printerPreviewAsksFirst() {

@@ -9,11 +9,10 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "reports/ReportWriter.h"
+#include "reports/modClubPrint.h"
 #include "reports/modPrizes.h"
 #include "reports/modReportFiles.h"
 #include "reports/modReportFormat.h"
-#include "reports/modScorecards.h"
-#include "reports/modTravellers.h"
 #include "scoring/modTotals.h"
 #include "settings/modSettings.h"
 #include "setup/modNames.h"
@@ -528,34 +527,29 @@ fs::path ReportDefault(int n) {
   o.MasterPoints = ReadSettingBool("KV", "Results", "chkRKMasterpoints");
   o.NBONumbers = ReadSettingBool("KV", "Results", "chkRKNBONumbers");
   o.Stratdetail = ReadSettingBool("KV", "Results", "chkRKStratAwards");
-  ReportRanks(n, file, kFileTypeHTML, o);
-
   if (IsMultiSession(e)) {
     // A multisession event's results file is its ranks alone.
+    ReportRanks(n, file, kFileTypeHTML, o);
     ReportWriter w(kFileTypeHTML, file, ReportWriter::Open::Append);
     w.PrintHTMFooter();
     w.Close();
     return file;
   }
-  TravellerOptions tr;
+  ClubPrintOptions club;
+  club.ranks = o;
+  TravellerOptions& tr = club.travellers;
   tr.Session = 1;
-  tr.LowBoard = 1;
-  tr.HighBoard = e.LastBoard;
   tr.Bridgemate = ReadSettingBool("KV", "Results", "chkTRContracts");
   tr.OppNames = ReadSettingBool("KV", "Results", "chkTROppNames");
   tr.PlayOrder = ReadSettingBool("KV", "Results", "chkTRPlayOrder");
   tr.SuitOrder = ReadSettingBool("KV", "Results", "chkTRSuitOrder") && !tr.PlayOrder;
   tr.HandRecords = ReadSettingBool("KV", "Results", "chkTRHandRecords");
   tr.GroupSections = ReadSettingBool("KV", "Results", "chkTRGroupSections");
-  tr.ClubPrint = true;
-  ReportTravellers(n, file, kFileTypeHTML, tr);
-  // The score cards end the page: every player, every board, adjustments as in the ranks.
-  ScorecardOptions sc;
-  sc.Session = 1;
-  sc.ExcAdjs = o.ExcAdjs;
-  sc.Handicaps = o.Handicaps;
-  sc.ClubPrint = true;
-  ReportScorecards(n, file, kFileTypeHTML, sc);
+  // The score cards end the page, adjustments as in the ranks.
+  club.cards.Session = 1;
+  club.cards.ExcAdjs = o.ExcAdjs;
+  club.cards.Handicaps = o.Handicaps;
+  ReportClubPrint(n, file, kFileTypeHTML, club);
   return file;
 }
 

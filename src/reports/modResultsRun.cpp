@@ -1,5 +1,6 @@
 // The program's reports as the results screen runs them. Kept apart from the screen's flow so
 // that the flow and its tests need none of the reports themselves.
+#include "reports/modClubPrint.h"
 #include "reports/modHistory.h"
 #include "reports/modLineup.h"
 #include "reports/modMatchPointReport.h"
@@ -116,20 +117,8 @@ bool RunMatchpoints(const ResultsForm& form, const ReportTarget& target) {
 // The ranks start the file; the travellers and the score cards (every player, every board) are
 // appended to it.
 bool RunClubPrint(const ResultsForm& form, const ReportTarget& target) {
-  RanksOptions ranks = RanksFrom(form, target);
-  ranks.ClubPrint = true;
-  ReportRanks(form.event, target.file, target.fileType, ranks, target.excel);
-  TravellerOptions travellers = TravellersFrom(form, target);
-  travellers.LowBoard = 0;
-  travellers.HighBoard = kMaxBoards;
-  travellers.ClubPrint = true;
-  ReportTravellers(form.event, target.file, target.fileType, travellers, target.excel);
-  ScorecardOptions cards = ScorecardsFrom(form, target);
-  cards.FirstBoard = 0;
-  cards.LastBoard = kMaxBoards;
-  cards.Player = 0;
-  cards.ClubPrint = true;
-  ReportScorecards(form.event, target.file, target.fileType, cards, target.excel);
+  ReportClubPrint(form.event, target.file, target.fileType,
+                  {RanksFrom(form, target), TravellersFrom(form, target), ScorecardsFrom(form, target)}, target.excel);
   return true;
 }
 
@@ -180,7 +169,7 @@ void InstallReportRunners() {
   t[ResultsReport::Movement] = {RunMovement, "ReportMovement", "modLineup"};
   t[ResultsReport::History] = {RunHistory, "ReportHistory", "modHistory"};
   t[ResultsReport::FreeTickets] = {RunTickets, "ReportTickets", "modLineup"};
-  t[ResultsReport::ClubPrint] = {RunClubPrint, "ReportClubPrint", "modResults"};
+  t[ResultsReport::ClubPrint] = {RunClubPrint, "ReportClubPrint", "modClubPrint"};
 }
 
 }  // namespace marvolt

@@ -1,6 +1,5 @@
 // The results screen driven like a user, offscreen: the report and its options, Display into the
 // viewer, Printer Preview into the preview, the printer settings and back, Escape.
-// Before Qt, whose "slots" macro would take the fixture's own word.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

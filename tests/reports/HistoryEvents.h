@@ -9,15 +9,6 @@
 
 namespace marvolt::test {
 
-inline void SeatTable(EventRecord& r, int table, int round, int n, int s, int e, int w, int set) {
-  auto& slots = r.Seating[static_cast<std::size_t>(table)][static_cast<std::size_t>(round)];
-  slots[1] = static_cast<uint8_t>(n);
-  slots[2] = static_cast<uint8_t>(s);
-  slots[3] = static_cast<uint8_t>(e);
-  slots[4] = static_cast<uint8_t>(w);
-  slots[5] = static_cast<uint8_t>(set);
-}
-
 inline void SetLine(EventRecord& r, int b, int row, int n, int s, int e, int w, int score) {
   if (r.BoardRows[b] < row) r.BoardRows[b] = static_cast<int16_t>(row);
   TravellerRow& t = r.Travellers[b][row];
@@ -60,8 +51,8 @@ inline EventRecord& PutHistoryEvent(int n, const std::string& section = "A", boo
       SetLine(r, b, 2, 1, 3, 2, 4, high);
     }
   }
-  const char* names[] = {"", "John Smith", "Ann Goldsmith", "Bob Jones", "Cy Young",
-                         "Di Brown", "Ed Green", "Flo White", "Guy Black"};
+  const char* names[] = {"",         "John Smith", "Ann Goldsmith", "Bob Jones", "Cy Young",
+                         "Di Brown", "Ed Green",   "Flo White",     "Guy Black"};
   for (int p = 1; p <= 8; ++p) r.PlayerNames[p] = names[p];
   return r;
 }

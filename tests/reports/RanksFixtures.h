@@ -8,15 +8,6 @@
 
 namespace marvolt::test {
 
-inline void Seat(EventRecord& r, int table, int round, int n, int s, int e, int w, int set = 1) {
-  auto& slots = r.Seating[static_cast<std::size_t>(table)][static_cast<std::size_t>(round)];
-  slots[1] = static_cast<uint8_t>(n);
-  slots[2] = static_cast<uint8_t>(s);
-  slots[3] = static_cast<uint8_t>(e);
-  slots[4] = static_cast<uint8_t>(w);
-  slots[5] = static_cast<uint8_t>(set);
-}
-
 // A club night of one section: 3 tables, 12 players "Player 1" .. "Player 12", boards 1-12,
 // simple match points. Line r of every board seats r N, r + 3 S, r + 6 E, r + 9 W, and so does
 // table r in round 1. Boards 1-11 score 420, 170, -100; board 12 420, -100, 170.
@@ -43,7 +34,7 @@ inline EventRecord ClubNight(int n, int kind = kKindOneWinner, const std::string
     const int scores[3] = {420, b == 12 ? -100 : 170, b == 12 ? 170 : -100};
     for (int row = 1; row <= 3; ++row) r.Travellers[b][row].Score = static_cast<int16_t>(scores[row - 1]);
   }
-  for (int table = 1; table <= 3; ++table) Seat(r, table, 1, table, table + 3, table + 6, table + 9);
+  for (int table = 1; table <= 3; ++table) SeatTable(r, table, 1, table, table + 3, table + 6, table + 9);
   return r;
 }
 
@@ -67,8 +58,8 @@ inline void TwoSessions() {
     EventRecord& r = PutSection(e, shape);
     r.BoardsPerSet = 2;
     r.SimpleMPs = true;
-    Seat(r, 1, 1, 1, 2, 3, 4);
-    Seat(r, 2, 1, 5, 6, 7, 8);
+    SeatTable(r, 1, 1, 1, 2, 3, 4);
+    SeatTable(r, 2, 1, 5, 6, 7, 8);
     const int scores[2][2][2] = {{{420, 170}, {100, 100}}, {{-100, 50}, {200, 200}}};
     for (int b = 1; b <= 2; ++b) {
       r.BoardRows[b] = 2;

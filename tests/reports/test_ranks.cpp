@@ -205,7 +205,7 @@ TEST_F(RanksTest, EveryPlayerOfEverySectionIsInHisDirection) {
   EventRecord& a = Events(1);
   a.PlayerCount = 13;
   a.PlayerNames[13] = "Late Comer";
-  test::Seat(a, 2, 2, 2, 5, 13, 11);
+  test::SeatTable(a, 2, 2, 2, 5, 13, 11);
   const std::vector<Table> tables = Tables(Report(5, kFileTypeCSV));
   ASSERT_EQ(Groups(tables), (std::vector<std::string>{"NORTH", "SOUTH", "EAST", "WEST"}));
   // North: 1 and 14 tie on top, then 2 and 15, then 3 and 16.

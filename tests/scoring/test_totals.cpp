@@ -15,6 +15,7 @@ namespace marvolt {
 namespace {
 
 using TotalsTest = test::HomeTest;
+using test::SeatTable;
 
 void SetLine(EventRecord& r, int b, int row, int n, int s, int e, int w, int score) {
   if (r.BoardRows[b] < row) r.BoardRows[b] = static_cast<int16_t>(row);
@@ -25,15 +26,6 @@ void SetLine(EventRecord& r, int b, int row, int n, int s, int e, int w, int sco
   t.East = static_cast<uint8_t>(e);
   t.West = static_cast<uint8_t>(w);
   t.Score = static_cast<int16_t>(score);
-}
-
-void Seat(EventRecord& r, int table, int round, int n, int s, int e, int w, int set) {
-  auto& slots = r.Seating[static_cast<std::size_t>(table)][static_cast<std::size_t>(round)];
-  slots[1] = static_cast<uint8_t>(n);
-  slots[2] = static_cast<uint8_t>(s);
-  slots[3] = static_cast<uint8_t>(e);
-  slots[4] = static_cast<uint8_t>(w);
-  slots[5] = static_cast<uint8_t>(set);
 }
 
 // A totals object filled by hand for the ranking rules.
@@ -408,8 +400,8 @@ void TwoSessionEvent() {
     shape.namePlayers = true;
     EventRecord& r = test::PutSection(e, shape);
     r.BoardsPerSet = 2;
-    Seat(r, 1, 1, 1, 2, 3, 4, 1);
-    Seat(r, 2, 1, 5, 6, 7, 8, 1);
+    SeatTable(r, 1, 1, 1, 2, 3, 4, 1);
+    SeatTable(r, 2, 1, 5, 6, 7, 8, 1);
   }
   SetLine(Events(1), 1, 1, 1, 2, 3, 4, 420);
   SetLine(Events(1), 1, 2, 5, 6, 7, 8, 170);
@@ -481,8 +473,8 @@ TEST_F(TotalsTest, SeatingRecordThroughTheLinks) {
   // North player 5 with no South at table 3 is not written.
   Events(1).RoundCount = 2;
   Events(1).TableCount = 3;
-  Seat(Events(1), 2, 2, 2, 1, 8, 7, 1);
-  Seat(Events(1), 3, 2, 5, 0, 6, 0, 2);
+  SeatTable(Events(1), 2, 2, 2, 1, 8, 7, 1);
+  SeatTable(Events(1), 3, 2, 5, 0, 6, 0, 2);
   SetCurrentEvent(10);
   const SeatingRecord rec = SetArrayPair(10);
   EXPECT_EQ(rec.RoundsInSession(1), 2);
@@ -550,14 +542,14 @@ TEST_F(TotalsTest, DirectionGroupsFollowTheFirstRoundEachPlayerPlays) {
   a.players = 5;
   a.rounds = 2;
   EventRecord& ra = test::PutSection(1, a);
-  Seat(ra, 1, 1, 1, 2, 3, 4, 1);
-  Seat(ra, 1, 2, 5, 2, 3, 4, 2);
+  SeatTable(ra, 1, 1, 1, 2, 3, 4, 1);
+  SeatTable(ra, 1, 2, 5, 2, 3, 4, 2);
   test::SectionSetup b = a;
   b.players = 4;
   b.section = "B";
   EventRecord& rb = test::PutSection(2, b);
-  Seat(rb, 1, 1, 4, 3, 2, 1, 1);
-  Seat(rb, 1, 2, 1, 2, 3, 4, 0);
+  SeatTable(rb, 1, 1, 4, 3, 2, 1, 1);
+  SeatTable(rb, 1, 2, 1, 2, 3, 4, 0);
   test::PutControlEvent(3, kKindMultiSection, {1, 2});
   const DirectionGroups g = FindDirectionGroups(3);
   EXPECT_EQ(g.Players[kNorthGroup], (std::vector<int>{1, 5, 9}));

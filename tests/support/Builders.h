@@ -7,6 +7,16 @@
 
 namespace marvolt::test {
 
+// Seats players n, s, e, w at a table in a round, playing board set `set` (0: the table sits out).
+inline void SeatTable(EventRecord& r, int table, int round, int n, int s, int e, int w, int set = 1) {
+  auto& seats = r.Seating[static_cast<std::size_t>(table)][static_cast<std::size_t>(round)];
+  seats[1] = static_cast<uint8_t>(n);
+  seats[2] = static_cast<uint8_t>(s);
+  seats[3] = static_cast<uint8_t>(e);
+  seats[4] = static_cast<uint8_t>(w);
+  seats[5] = static_cast<uint8_t>(set);
+}
+
 // What a one-section event holds; every field has the value most tests want.
 struct SectionSetup {
   std::string eventName = "Club Night";

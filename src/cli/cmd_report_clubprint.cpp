@@ -1,0 +1,105 @@
+// report clubprint N [--type text|html|xls|csv|scroll] [--session S|all] [--section X]
+//   [ranks options] [traveller options] [score-card options] [--out FILE]
+// writes the club print of event N (the ranks, the travellers of every board and the score cards
+// of every player in one file, HTML unless --type says otherwise) as the results screen's "Club
+// Print" does, into "ClubPrint..." in the reports folder or FILE, and prints the file's path.
+//   --session S  a multisession event's session ("all" or 0 for all of them); 1 when not given.
+//   --section X  the section's position in the session's list, or its name.
+//   ranks:       --session-totals --exclude-adjustments --handicaps --masterpoints --nbo-numbers
+//                --player-order --prizes --strat-detail
+//   travellers:  --contracts --names --play-order|--suit-order --hands --group-sections
+//   score cards: --expanded --condensed --cards-exclude-adjustments
+#include <iostream>
+
+#include "cli/Command.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "reports/modClubPrint.h"
+#include "reports/modReportFiles.h"
+#include "shell/modEvents.h"
+
+namespace marvolt::cli {
+namespace {
+
+int Fail(const std::string& message) {
+  MsgBox(message, Buttons::OK, Icon::Warning);
+  return kError;
+}
+
+int RunClubPrint(CliContext& c) {
+  std::string type = "html", out, sessionText = "1", section;
+  c.TakeOption("--type", type);
+  const bool toFile = c.TakeOption("--out", out);
+  c.TakeOption("--session", sessionText);
+  const bool hasSection = c.TakeOption("--section", section);
+  ClubPrintOptions o;
+  RanksOptions& r = o.ranks;
+  r.SessionTotals = c.TakeFlag("--session-totals");
+  r.ExcAdjs = c.TakeFlag("--exclude-adjustments");
+  r.Handicaps = c.TakeFlag("--handicaps");
+  r.MasterPoints = c.TakeFlag("--masterpoints");
+  r.NBONumbers = c.TakeFlag("--nbo-numbers");
+  r.PlayerOrder = c.TakeFlag("--player-order");
+  r.Prizes = c.TakeFlag("--prizes");
+  r.Stratdetail = c.TakeFlag("--strat-detail");
+  TravellerOptions& t = o.travellers;
+  t.Bridgemate = c.TakeFlag("--contracts");
+  t.OppNames = c.TakeFlag("--names");
+  t.PlayOrder = c.TakeFlag("--play-order");
+  t.SuitOrder = c.TakeFlag("--suit-order");
+  t.HandRecords = c.TakeFlag("--hands");
+  t.GroupSections = c.TakeFlag("--group-sections");
+  ScorecardOptions& sc = o.cards;
+  sc.Expanded = c.TakeFlag("--expanded");
+  sc.Condensed = c.TakeFlag("--condensed");
+  sc.ExcAdjs = c.TakeFlag("--cards-exclude-adjustments");
+  sc.Handicaps = r.Handicaps;
+
+  int n = 0, fileType = 0, session = 1;
+  bool excel = false;
+  if (Lower(sessionText) == "all") sessionText = "0";
+  if (c.args.size() != 1 || !ReportFileTypeOf(type, fileType, excel) || (toFile && out.empty()) ||
+      !ParseInt(sessionText, session) || session < 0)
+    return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
+  if (t.PlayOrder && t.SuitOrder) return Fail("Travellers Suit and Play Order cannot both be set");
+
+  const EventRecord& e = Events(n);
+  const std::string name = "Event " + std::to_string(n);
+  // The index of the session choice in the results screen's list names the file: a multisession
+  // event lists "All" first, then its sessions; any other event lists its one session.
+  int sessionIndex = 0;
+  if (e.EventKind == kKindMultiSession) {
+    if (session > std::max<int>(e.SessionCount, 1)) return Fail(name + " has no session " + std::to_string(session));
+    if (session != 1 && !e.LinkSaved)
+      return Fail("Multisession Event needs line movement setting. Only Session 1 results available");
+    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
+    sessionIndex = session;
+  } else if (session != 1 && session != e.SessionNo) {
+    return Fail(name + " has no session " + std::to_string(session));
+  } else {
+    session = 1;
+  }
+  int sectionNo = 0;
+  if (hasSection && (sectionNo = SectionArg(n, session, section)) < 0) return Fail(name + " has no section " + section);
+  r.Session = t.Session = sc.Session = session;
+  r.SectionNo = t.InSection = sc.SectionNo = sectionNo;
+
+  const std::filesystem::path file =
+      toFile ? std::filesystem::path(out) : ClubPrintFileName(e.EventDate, sessionIndex, n, fileType, excel);
+  if (!Guarded("ReportClubPrint", "modClubPrint", Where::Module, [&] { ReportClubPrint(n, file, fileType, o, excel); }))
+    return kError;
+  std::cout << file.string() << '\n';
+  return kOK;
+}
+
+CliRegistrar reg({"report", "clubprint"},
+                 "report clubprint N [--type text|html|xls|csv|scroll] [--session S|all] [--section X] "
+                 "[--session-totals] [--exclude-adjustments] [--handicaps] [--masterpoints] [--nbo-numbers] "
+                 "[--player-order] [--prizes] [--strat-detail] [--contracts] [--names] [--play-order|--suit-order] "
+                 "[--hands] [--group-sections] [--expanded] [--condensed] [--cards-exclude-adjustments] [--out FILE]",
+                 RunClubPrint);
+
+}  // namespace
+}  // namespace marvolt::cli

@@ -549,9 +549,12 @@ fs::path ReportDefault(int n) {
   tr.GroupSections = ReadSettingBool("KV", "Results", "chkTRGroupSections");
   tr.ClubPrint = true;
   ReportTravellers(n, file, kFileTypeHTML, tr);
-  // The score cards end the page: every player, every board, adjustments as in the ranks.
+  // The score cards end the page: every player, every board, in the screen's stored form,
+  // adjustments as in the ranks.
   ScorecardOptions sc;
   sc.Session = 1;
+  sc.Expanded = ReadSettingBool("KV", "Results", "chkSCExpanded");
+  sc.Condensed = ReadSettingBool("KV", "Results", "chkSCCondensed");
   sc.ExcAdjs = o.ExcAdjs;
   sc.Handicaps = o.Handicaps;
   sc.ClubPrint = true;

@@ -545,8 +545,11 @@ fs::path ReportDefault(int n) {
   tr.SuitOrder = ReadSettingBool("KV", "Results", "chkTRSuitOrder") && !tr.PlayOrder;
   tr.HandRecords = ReadSettingBool("KV", "Results", "chkTRHandRecords");
   tr.GroupSections = ReadSettingBool("KV", "Results", "chkTRGroupSections");
-  // The score cards end the page, adjustments as in the ranks.
+  // The score cards end the page: every player, every board, in the screen's stored form,
+  // adjustments as in the ranks.
   club.cards.Session = 1;
+  club.cards.Expanded = ReadSettingBool("KV", "Results", "chkSCExpanded");
+  club.cards.Condensed = ReadSettingBool("KV", "Results", "chkSCCondensed");
   club.cards.ExcAdjs = o.ExcAdjs;
   club.cards.Handicaps = o.Handicaps;
   ReportClubPrint(n, file, kFileTypeHTML, club);

@@ -568,6 +568,29 @@ TEST_F(RanksTest, DefaultResultsFile) {
   EXPECT_EQ(html.substr(html.size() - 15), "</BODY></HTML>\n");
 }
 
+// The score cards that end the results file take the results screen's stored card form.
+TEST_F(RanksTest, DefaultResultsFileCardsTakeTheScreensForm) {
+  Events(1) = test::ClubNight(1);
+  struct Case {
+    const char* expanded;
+    const char* condensed;
+    const char* mark;  // a heading only that form of card has
+  };
+  const Case cases[] = {
+      {"0", "0", "<TH ALIGN=LEFT>Board</TH>"},
+      {"1", "0", "<TH ALIGN=CENTER>Vul</TH>"},
+      {"0", "1", "<TH ALIGN=LEFT COLSPAN=5>PLAYER 1 "},
+  };
+  for (const Case& c : cases) {
+    WriteSetting("KV", "Results", "chkSCExpanded", c.expanded);
+    WriteSetting("KV", "Results", "chkSCCondensed", c.condensed);
+    const std::string html = Read(ReportDefault(1));
+    const auto cards = html.find("<a name=ScoreCards>ScoreCards</a>");
+    ASSERT_NE(cards, std::string::npos) << html;
+    EXPECT_NE(html.find(c.mark, cards), std::string::npos) << c.mark << "\n" << html.substr(cards);
+  }
+}
+
 // A scrolling club print is text until its end, where the whole file becomes one scrolling page:
 // the ranks and travellers parts must not each make a page of their own.
 TEST_F(RanksTest, AScrollingClubPrintIsOnePageMadeAtTheEnd) {

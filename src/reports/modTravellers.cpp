@@ -631,12 +631,16 @@ void ReportTravellers(int n, const fs::path& file, int fileType, const Traveller
     std::optional<DealAnalysis> analysis;
     if (hands) analysis = AnalysisFor(u, o.Analysis);
 
-    // Groups start from the range asked for but end with the session's last board, so that no
-    // page break is written for groups that print nothing.
-    int lastBoard = 0;
-    for (const PositionedSection& ps : u.Sections) lastBoard = std::max<int>(lastBoard, ps.Ref.Record->LastBoard);
+    // Groups keep within the session's boards, so that no page break is written for groups
+    // that print nothing.
+    int firstBoard = kMaxBoards + 1, lastBoard = 0;
+    for (const PositionedSection& ps : u.Sections) {
+      firstBoard = std::min<int>(firstBoard, std::max<int>(ps.Ref.Record->FirstBoard, 1));
+      lastBoard = std::max<int>(lastBoard, ps.Ref.Record->LastBoard);
+    }
+    const int unitLow = std::max(low, firstBoard);
     const int unitHigh = std::min(high, lastBoard);
-    for (int b = low; b <= unitHigh; b += step) {
+    for (int b = unitLow; b <= unitHigh; b += step) {
       const int e = std::min(b + step - 1, unitHigh);
       if (!scope.WithinSections && !firstGroup && o.LinePrint) w.PrintPageBreak();
       firstGroup = false;

@@ -569,20 +569,23 @@ TEST_F(TravellerReports, ClubPrintAppendsToTheRanks) {
   EXPECT_EQ(text.substr(text.size() - 82), kForcedPageBreakLine + "\r\n");
 }
 
-// Two sections of boards 1 to 4 under a multi-section control event.
-void TwoSections() {
+// Two sections of boards first to first + 3 under a multi-section control event.
+void TwoSections(int first = 1) {
+  const int last = first + 3;
   for (int e : {2, 3}) {
     test::SectionSetup shape;
     shape.section = e == 2 ? "A" : "B";
     shape.tables = 1;
-    shape.lastBoard = 4;
+    shape.lastBoard = last;
     shape.lines = 1;
     EventRecord& r = test::PutSection(e, shape);
-    for (int b = 1; b <= 4; ++b) r.Travellers[b][1].Score = static_cast<int16_t>(10 * b * e);
+    r.FirstBoard = static_cast<uint8_t>(first);
+    for (int b = first; b <= last; ++b) r.Travellers[b][1].Score = static_cast<int16_t>(10 * (b - first + 1) * e);
   }
   test::PutControlEvent(1, kKindMultiSection, {2, 3});
   Events(1).EventName = "Club Night";
-  Events(1).LastBoard = 4;
+  Events(1).FirstBoard = static_cast<uint8_t>(first);
+  Events(1).LastBoard = static_cast<uint8_t>(last);
 }
 
 TEST_F(TravellerReports, SectionsGroupsAndPageBreaks) {
@@ -601,6 +604,15 @@ TEST_F(TravellerReports, SectionsGroupsAndPageBreaks) {
   EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << text;
   EXPECT_EQ(text.find(kForcedPageBreakLine), text.rfind(kForcedPageBreakLine));
   EXPECT_TRUE(Has(text, kPageBreakPointLine + "\r\n" + std::string(13, '=')));
+
+  // Sections of boards 7 to 10: the groups start with board 7, so no page is left blank before
+  // it (boards 1 to 6 are no group of theirs).
+  TwoSections(7);
+  text = Travellers(kFileTypeText, o);
+  at = Positions(text, {"Section A", " BOARD 9", "Section B", kForcedPageBreakLine, " BOARD 10"});
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << text;
+  EXPECT_EQ(text.find(kForcedPageBreakLine), text.rfind(kForcedPageBreakLine)) << text;
+  TwoSections();
 
   // One section by its position; the frequency chart covers the session.
   o = {};

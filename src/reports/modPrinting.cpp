@@ -144,12 +144,12 @@ bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string
   });
 }
 
-bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode) {
+bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode, bool paginate) {
   std::optional<ReportPrintSettings> s;
   bool ok = Guarded("PrintFile", "modPrinting", Where::Module, [&] {
     s = PrintSettingsFor(kind);
     if (!s) throw MarvoltError(ErrBadFileName, "No printer settings for the report " + std::string(kind));
-    if (!OnePerPage(kind)) {
+    if (paginate && !OnePerPage(kind)) {
       TextLayout layout;
       layout.font = s->font;
       layout.size = s->size;

@@ -51,7 +51,8 @@ bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string
 
 // Prints a report file with its kind's printer settings ("Ranks", "Travellers", "ClubPrint",
 // ...): paginates it for the printer (mode 4: for 60-line PDF pages), except score cards when
-// one score card goes on each page, then PrintTXTFile. False after a reported failure.
-bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode);
+// one score card goes on each page, then PrintTXTFile. Without paginate every page end the
+// report marked starts a new page. False after a reported failure.
+bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mode, bool paginate = true);
 
 }  // namespace marvolt

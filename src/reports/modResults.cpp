@@ -88,16 +88,16 @@ class BusyScope {
 
 const std::vector<ResultsReportInfo>& ResultsReports() {
   static const std::vector<ResultsReportInfo> reports = {
-      {R::Ranks, "Ranks", kReportRanks, kReportRanks, false, false},
-      {R::Travellers, "Travellers", kReportTravellers, kReportTravellers, true, true},
-      {R::Scorecards, "Scorecards", kReportScorecards, kReportScorecards, true, true},
-      {R::Matchpoints, "Matchpoints", kReportMatchPoints, kReportMatchPoints, true, true},
-      {R::Frequencies, "Frequencies", kReportFrequencies, kReportFrequencies, true, true},
-      {R::StartLineup, "Start Lineup", kReportLineUp, kReportLineUp, false, true},
-      {R::Movement, "Movement ", kReportMoveCards, kReportMoveCards, false, false},
-      {R::History, "History", kReportPairHistory, kReportPairHistory, false, false},
-      {R::FreeTickets, "Free Tickets", kReportFreeTickets, kReportFreeTickets, false, false},
-      {R::ClubPrint, "Club Print", "", "ClubPrint", false, true},
+      {R::Ranks, "Ranks", kReportRanks, kReportRanks, false, false, false},
+      {R::Travellers, "Travellers", kReportTravellers, kReportTravellers, true, true, true},
+      {R::Scorecards, "Scorecards", kReportScorecards, kReportScorecards, true, true, true},
+      {R::Matchpoints, "Matchpoints", kReportMatchPoints, kReportMatchPoints, true, true, true},
+      {R::Frequencies, "Frequencies", kReportFrequencies, kReportFrequencies, true, true, true},
+      {R::StartLineup, "Start Lineup", kReportLineUp, kReportLineUp, false, true, false},
+      {R::Movement, "Movement ", kReportMoveCards, kReportMoveCards, false, false, false},
+      {R::History, "History", kReportPairHistory, kReportPairHistory, false, false, false},
+      {R::FreeTickets, "Free Tickets", kReportFreeTickets, kReportFreeTickets, false, false, false},
+      {R::ClubPrint, "Club Print", "", "ClubPrint", false, true, true},
   };
   return reports;
 }
@@ -376,7 +376,8 @@ RunOutcome Display_Click(const ResultsForm& form, RunButton button, const BusyFu
     switch (button) {
       case RunButton::Print:
       case RunButton::Preview:
-        if (!PrintFile(target.file, info.printKind, button == RunButton::Print ? PrintToPrinter : PrintToPreview))
+        if (!PrintFile(target.file, info.printKind, button == RunButton::Print ? PrintToPrinter : PrintToPreview,
+                       info.fitToPages))
           return;
         break;
       case RunButton::Scroll: OpenScroller(target.file); break;

@@ -39,6 +39,9 @@ struct ResultsReportInfo {
   const char* printKind;  // its printer settings (PrintFile)
   bool sessionStarted;    // needs a started session ("Session not yet started")
   bool askAllSessions;    // printing it for all sessions of a multisession event asks first
+  // Printed or previewed, its text is fitted to the printer's pages (FilePaginate); the others
+  // start a new page at every place the report marked (each direction of the ranks, ...).
+  bool fitToPages;
 };
 const std::vector<ResultsReportInfo>& ResultsReports();
 const ResultsReportInfo& ReportInfo(ResultsReport r);

@@ -406,6 +406,51 @@ TEST_F(ResultsTest, QuestionsAreYesNoWithNoPreselected) {
   EXPECT_THAT(printer.jobs[0].title, ::testing::HasSubstr("LineUp10.txt"));
 }
 
+// Printed or previewed, the club print, travellers, score cards, match points and frequencies
+// are fitted to the printer's pages; the other reports start a new page at every page end they
+// marked. Each report here writes three short blocks with a possible page end between them.
+TEST_F(ResultsTest, OnlyTheLongReportsAreFittedToThePrintersPages) {
+  OneSection();
+  Start(1);
+  const std::string dots(80, '.');
+  for (ResultsReport r : {ResultsReport::Ranks, ResultsReport::Travellers, ResultsReport::Scorecards,
+                          ResultsReport::Matchpoints, ResultsReport::Frequencies, ResultsReport::StartLineup,
+                          ResultsReport::History, ResultsReport::ClubPrint})
+    ReportRunners()[r] = {[&](const ResultsForm&, const ReportTarget& target) {
+                            fs::create_directories(target.file.parent_path());
+                            std::ofstream(target.file) << "NORTH\n" << dots << "\nSOUTH\n" << dots << "\nEAST\n";
+                            return true;
+                          },
+                          "ReportFake", "modFake"};
+  struct Case {
+    ResultsReport report;
+    std::size_t pages;
+  } cases[] = {
+      {ResultsReport::Ranks, 3},       {ResultsReport::StartLineup, 3}, {ResultsReport::History, 3},
+      {ResultsReport::Travellers, 1},  {ResultsReport::Scorecards, 1},  {ResultsReport::Matchpoints, 1},
+      {ResultsReport::Frequencies, 1}, {ResultsReport::ClubPrint, 1},
+  };
+  for (const auto& c : cases) {
+    for (RunButton b : {RunButton::Print, RunButton::Preview}) {
+      printer.jobs.clear();
+      if (b == RunButton::Preview) t.dialogs().Answer(Answer::Yes);
+      ResultsForm f = LoadResultsForm(1);
+      f.ChooseReport(c.report);
+      ASSERT_EQ(Display_Click(f, b), RunOutcome::Shown) << ReportInfo(c.report).caption;
+      ASSERT_EQ(printer.jobs.size(), 1u);
+      EXPECT_EQ(printer.jobs[0].pages.size(), c.pages) << ReportInfo(c.report).caption;
+    }
+  }
+  // Score cards one to a page keep every page end.
+  WriteSetting("KV", "Printer", "ScorecardsPerPage", "1");
+  printer.jobs.clear();
+  ResultsForm f = LoadResultsForm(1);
+  f.ChooseReport(ResultsReport::Scorecards);
+  ASSERT_EQ(Display_Click(f, RunButton::Print), RunOutcome::Shown);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].pages.size(), 3u);
+}
+
 TEST_F(ResultsTest, RunButtonsAreBusyOnlyWhileTheReportRuns) {
   OneSection();
   std::vector<bool> told;

@@ -55,4 +55,41 @@ struct FullHome {
   }
 };
 
+inline const int kScores[] = {420, 450, 170, 140, -50, -100, 620, 650,  -420, 110, 200, -200, 500,  800,  1430, -1430,
+                              0,   90,  120, 130, 150, 180,  100, -150, -300, 460, 480, 990,  -620, -800, 1100, 300};
+
+// Section event e: `tables` tables, four players a table, boards 1..boards with one line a table;
+// line r is played by r (N), r + T (S), r + 2T (E) and r + 3T (W), the seats rotating by board so
+// that players meet different opponents.
+inline void PutScoredSection(int e, int tables, int boards, int session, int seed) {
+  EventRecord& r = Events(e);
+  r = EventRecord{};
+  r.EventNo = static_cast<int16_t>(e);
+  r.EventKind = kKindOneWinner;
+  r.SectionName = "S" + std::to_string(e);
+  r.SessionNo = static_cast<int16_t>(session);
+  r.SessionCount = 1;
+  r.ComponentCount = 1;
+  r.Components[1] = static_cast<int16_t>(e);
+  r.TableCount = static_cast<int16_t>(tables);
+  r.PlayerCount = static_cast<int16_t>(4 * tables);
+  r.RoundCount = static_cast<uint8_t>(boards / 2);
+  r.FirstBoard = 1;
+  r.LastBoard = static_cast<uint8_t>(boards);
+  r.BoardsPerSet = 2;
+  for (int p = 1; p <= r.PlayerCount; ++p) r.PlayerNames[p] = "Player " + std::to_string(p);
+  for (int b = 1; b <= boards; ++b) {
+    r.BoardRows[b] = static_cast<int16_t>(tables);
+    for (int row = 1; row <= tables; ++row) {
+      TravellerRow& t = r.Travellers[b][row];
+      const int k = (row + b) % tables;  // the seats rotate with the board
+      t.North = static_cast<uint8_t>(k + 1);
+      t.South = static_cast<uint8_t>(k + 1 + tables);
+      t.East = static_cast<uint8_t>(k + 1 + 2 * tables);
+      t.West = static_cast<uint8_t>(k + 1 + 3 * tables);
+      t.Score = static_cast<int16_t>(kScores[(seed * 7 + row * 13 + b * 5) % 32]);
+    }
+  }
+}
+
 }  // namespace marvolt::bench

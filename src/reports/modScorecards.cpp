@@ -266,6 +266,12 @@ void PrintBoardChart(ReportWriter& w, const std::vector<BoardEntry>& boards, int
     return filled[j] > 0 ? l > half && l <= half + filled[j] : l <= half && l > half + filled[j];
   };
 
+  // The colour of level l (1 = bottom) of column j: its own colour where filled, else the track,
+  // whose lower half is a shade darker so that the middle of the scale shows.
+  auto colourAt = [&](std::size_t j, int l) -> std::string {
+    if (isFilled(j, l)) return colourOf(j);
+    return l > kChartLevels / 2 ? "#F0F0F0" : "#E2E2E2";
+  };
   const std::string cellStyle = " STYLE=\"border:0;font-size:3pt;line-height:5px\"";
   std::string html = "<TR><TD COLSPAN=" + std::to_string(span) + " ALIGN=LEFT STYLE=\"border:0\">\r\n";
   html += "<DIV STYLE=\"text-align:left;font-family:Arial;font-size:8pt;font-weight:bold;margin-top:6px\">";
@@ -282,16 +288,21 @@ void PrintBoardChart(ReportWriter& w, const std::vector<BoardEntry>& boards, int
     else if (l == 1)
       axis = mps ? "0%" : "-" + CardNumber(scale);
     html += "<TR><TD ALIGN=RIGHT NOWRAP STYLE=\"border:0;font-size:6pt;line-height:5px\">" + axis + "&nbsp;</TD>";
-    // The lower half of the track is a shade darker, so the middle of the scale shows.
-    const char* track = l > kChartLevels / 2 ? "#F0F0F0" : "#E2E2E2";
-    for (std::size_t j = 0; j < shown.size(); ++j)
-      html += std::string("<TD WIDTH=18 BGCOLOR=\"") + (isFilled(j, l) ? colourOf(j) : track) + "\"" + cellStyle +
-              ">&nbsp;</TD>";
+    for (std::size_t j = 0; j < shown.size(); ++j) {
+      // A run of levels of one colour is one cell spanning its rows, written in the row of its
+      // top level: a few cells a column instead of one a level keeps a page of cards small.
+      const std::string c = colourAt(j, l);
+      if (l < kChartLevels && colourAt(j, l + 1) == c) continue;
+      int run = 1;
+      while (l - run >= 1 && colourAt(j, l - run) == c) ++run;
+      html += "<TD WIDTH=22" + (run > 1 ? " ROWSPAN=" + std::to_string(run) : std::string()) + " BGCOLOR=\"" + c +
+              "\"" + cellStyle + ">&nbsp;</TD>";
+    }
     html += "</TR>\r\n";
   }
   html += "<TR><TD STYLE=\"border:0;font-size:7pt\">Bd</TD>";
   for (const BoardEntry* e : shown)
-    html += "<TD ALIGN=CENTER STYLE=\"border:0;font-size:7pt\" TITLE=\"" +
+    html += "<TD ALIGN=CENTER NOWRAP STYLE=\"border:0;font-size:7pt\" TITLE=\"" +
             HtmlEscape(mps ? FormatTwoDecimals(e->Percent) + "%" : e->Value) + "\">" + std::to_string(e->Board) +
             "</TD>";
   html += "</TR>\r\n</TABLE></TD></TR>";

@@ -1,4 +1,4 @@
-// The frequency chart's bars as the program's browser window draws them: the window runs no
+// The frequency chart's bars and the score card's columns as the program's browser window draws them: the window runs no
 // script and knows only part of CSS, so the bars are plain table cells it must still show.
 #include <QImage>
 #include <QTextBrowser>
@@ -8,8 +8,10 @@
 #include "reports/ReportWriter.h"
 #include "reports/forms/frmBrowser.h"
 #include "reports/modReportFiles.h"
+#include "reports/modScorecards.h"
 #include "reports/modTravellers.h"
 #include "shell/modEvents.h"
+#include "reports/RanksFixtures.h"
 #include "support/Builders.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
@@ -37,6 +39,37 @@ class tst_frmBrowserCharts : public QObject {
                               {110, 110, 110, 110, 140, -100, 16040, -110}};
     for (int b = 1; b <= 3; ++b)
       for (int row = 1; row <= 8; ++row) r.Travellers[b][row].Score = static_cast<int16_t>(scores[b - 1][row - 1]);
+  }
+
+  // The longest vertical run of a colour: the height of a column drawn in it.
+  static int TallestRun(const QImage& image, const std::string& colour) {
+    const QColor c(QString::fromStdString(colour));
+    int tallest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      int run = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        run = image.pixelColor(x, y) == c ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+      }
+    }
+    return tallest;
+  }
+
+  // Player p's HTML score card of the club night, drawn in the browser window.
+  static QImage Card(int p) {
+    ScorecardOptions o;
+    o.Player = p;
+    const fs::path file = ReportFileName(kReportScorecards, 1, kFileTypeHTML);
+    ReportScorecards(1, file, kFileTypeHTML, o);
+    frmBrowser form;
+    form.Navigate(file);
+    form.resize(900, 700);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return {};
+    const QImage picture = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString dir = qEnvironmentVariable("MARVOLT_GRAB_DIR");
+    if (!dir.isEmpty()) picture.save(dir + QString("/ScoreCard%1.png").arg(p));
+    return picture;
   }
 
   // The longest horizontal run of a colour: the length of a bar drawn in it.
@@ -78,6 +111,17 @@ class tst_frmBrowserCharts : public QObject {
     QVERIFY(std::abs(LongestRun(picture, kEWBarColour) - once) <= 1);
     const int thrice = LongestRun(picture, BarColour(10.0 / 14));
     QVERIFY2(std::abs(thrice - 3 * once) <= 3, qPrintable(QString("%1 against %2").arg(thrice).arg(once)));
+  }
+
+  // The club night (top 2 on every board): player 1 scores the top on all twelve boards, player 2
+  // half the top on boards 1 to 11. Player 1's columns (green: a good board) stand twice as tall
+  // as player 2's (blue: an average one).
+  void scoreCardColumnsShowTheirPercentages() {
+    Events(1) = test::ClubNight(1);
+    const int full = TallestRun(Card(1), "#2E7D32");
+    const int half = TallestRun(Card(2), "#1565C0");
+    QVERIFY2(half >= 10, qPrintable(QString::number(half)));
+    QVERIFY2(std::abs(full - 2 * half) <= 4, qPrintable(QString("%1 against %2").arg(full).arg(half)));
   }
 };
 

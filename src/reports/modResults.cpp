@@ -143,7 +143,9 @@ const std::vector<ResultsTick>& ResultsTicks() {
       {"chkTRGroupSections", "Travellers / Group Sections", &O::TRGroupSections, true, {R::Travellers, R::ClubPrint}},
       {"chkSCExpanded", "Scorecards Expanded", &O::SCExpanded, false, {R::Scorecards, R::ClubPrint}},
       {"chkSCCondensed", "Scorecards Condensed", &O::SCCondensed, false, {R::Scorecards, R::ClubPrint}},
-      {"chkSCFullDetails", "Scorecards + Full Details", &O::SCFullDetails, true, {R::Scorecards, R::ClubPrint}},
+      // Kept and restored with the other stored ticks, but no score card reads it: no report
+      // shows a tick box that would change nothing.
+      {"chkSCFullDetails", "Scorecards + Full Details", &O::SCFullDetails, true, {}},
       {"chkSCExcAdjusts", "Scorecards / Exclude Adjustments", &O::SCExcAdjusts, false, {R::Scorecards, R::ClubPrint}},
       {"chkRKRoundMatchScores", "Matchpoints Round by Round ", &O::RKRoundMatchScores, false, {R::Matchpoints}},
       {"chkRKPairMatchScores", "Matchpoints Pair by Pair ", &O::RKPairMatchScores, false, {R::Matchpoints}},

@@ -221,6 +221,9 @@ TEST_F(ResultsTest, EachReportShowsItsOwnOptionsAsTheEventAllows) {
        {"chkTRContracts", "chkTROppNames", "chkTRSuitOrder", "chkTRPlayOrder", "chkTRHandRecords",
         "chkTRGroupSections"}},
       {"frequencies", ResultsReport::Frequencies, false, true, false, {"chkFRHandRecords"}},
+      // "chkSCFullDetails" is kept in the settings but changes no card: it is never shown.
+      {"score cards", ResultsReport::Scorecards, false, true, false,
+       {"chkSCExpanded", "chkSCCondensed", "chkSCExcAdjusts"}},
       {"free tickets", ResultsReport::FreeTickets, false, true, false, {"chkRKHandicaps"}},
       {"history", ResultsReport::History, false, true, false, {"txtFindPlayer"}},
       {"movement", ResultsReport::Movement, false, true, false, {}},

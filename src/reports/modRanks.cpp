@@ -81,8 +81,7 @@ std::string PlainNumber(float v) {
 // A text of at most `limit` characters, trimmed.
 std::string Cut(const std::string& text, int limit) {
   std::string s = TrimSpaces(text);
-  if (TextWidth(s) > static_cast<std::size_t>(limit)) s = TrimSpaces(ExpandString(s, limit, true));
-  return s;
+  return TrimSpaces(CutText(s, limit));
 }
 
 // The sections a section position counts in: the session's for a multisession event, else the

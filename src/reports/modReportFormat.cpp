@@ -51,6 +51,12 @@ std::string ExpandString(std::string_view text, int length, bool left) {
   return left ? std::string(text) + pad : pad + std::string(text);
 }
 
+std::string CutText(std::string_view text, int length) {
+  const std::size_t want = length < 0 ? 0 : static_cast<std::size_t>(length);
+  if (TextWidth(text) <= want) return std::string(text);
+  return ExpandString(text, length, true);
+}
+
 std::string FormatPattern(std::string_view text, std::string_view pattern) {
   bool leftAligned = !pattern.empty() && pattern.front() == '!';
   if (leftAligned) pattern.remove_prefix(1);

@@ -18,6 +18,10 @@ std::size_t TextWidth(std::string_view utf8);
 // else the right part. Shorter: padded with spaces on the right when left, else on the left.
 std::string ExpandString(std::string_view text, int length, bool left);
 
+// The first `length` characters of a UTF-8 text, or the whole text when it is no longer; a
+// character is never split.
+std::string CutText(std::string_view text, int length);
+
 // Places a text in a field pattern. Each "@" of the pattern is one place of the field; the text
 // fills the places right-aligned, or left-aligned when the pattern begins with "!". Every other
 // character of the pattern (spaces, "=", "%") is written where it stands. A text longer than the

@@ -10,6 +10,7 @@
 #include "platform/viewer.h"
 #include "reports/modPrinting.h"
 #include "reports/modReportFiles.h"
+#include "reports/modReportFormat.h"
 #include "scoring/modTotals.h"
 #include "settings/modSettings.h"
 #include "setup/modNames.h"
@@ -37,11 +38,6 @@ Remembered& Memory() {
 
 bool Shows(const ResultsTick& t, ResultsReport r) {
   return std::find(t.reports.begin(), t.reports.end(), r) != t.reports.end();
-}
-
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
 }
 
 // The open event's record as a report may leave it: which event is open and which sections the
@@ -283,7 +279,7 @@ ResultsForm LoadResultsForm(int n) {
 
   f.options = LoadResultsOptions();
   if (!f.pairsScoring) f.options.RKHandicaps = false;
-  f.options.Note = Cut(TrimSpaces(e.EventNote), kRanksNoteLength);
+  f.options.Note = CutText(TrimSpaces(e.EventNote), kRanksNoteLength);
   return f;
 }
 

@@ -5,6 +5,7 @@
 #include "reports/modLineup.h"
 #include "reports/modMatchPointReport.h"
 #include "reports/modRanks.h"
+#include "reports/modReportFormat.h"
 #include "reports/modResults.h"
 #include "reports/modScorecards.h"
 #include "reports/modTravellers.h"
@@ -31,8 +32,8 @@ RanksOptions RanksFrom(const ResultsForm& form, const ReportTarget& target) {
   o.PlayerOrder = x.RKPlayerOrder;
   o.Prizes = x.RKPrizes;
   o.Stratdetail = x.RKStratAwards && form.stratified;
-  o.Filter = x.Category.substr(0, kCategoryLength);
-  o.Note = x.Note.substr(0, kRanksNoteLength);
+  o.Filter = CutText(x.Category, kCategoryLength);
+  o.Note = CutText(x.Note, kRanksNoteLength);
   o.LinePrint = target.linePrint;
   // Only the results screen keeps the note it was given.
   o.StoreNote = true;

@@ -29,6 +29,19 @@ TEST(ReportFormat, ExpandStringCutsOrPadsToTheExactLength) {
     EXPECT_EQ(ExpandString(c.text, c.length, c.left), c.expected) << c.text << " in " << c.length;
 }
 
+// A note or a category cut to its field keeps whole characters and never gains padding.
+TEST(ReportFormat, CutTextKeepsWholeCharactersAndAddsNoPadding) {
+  struct Case {
+    const char* text;
+    int length;
+    const char* expected;
+  } cases[] = {
+      {"Smith", 8, "Smith"},    {"Smithson", 5, "Smith"}, {"", 3, ""},
+      {"Renée Ö", 4, "René"},   {"Renée", 5, "Renée"},    {"abc", -1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.length), c.expected) << c.text << " in " << c.length;
+}
+
 TEST(ReportFormat, PatternsPlaceTheTextAroundTheirOwnCharacters) {
   struct Case {
     const char* text;

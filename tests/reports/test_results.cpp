@@ -175,6 +175,13 @@ TEST_F(ResultsTest, PrintToAndSectionAreRememberedWhileTheProgramRuns) {
   EXPECT_EQ(LoadResultsForm(10).printTo, PrintTo::Notepad);
 }
 
+// The note field holds characters, not bytes: an accented letter at the limit is kept whole.
+TEST_F(ResultsTest, ALongEventNoteIsCutToTheFieldInWholeCharacters) {
+  OneSection();
+  Events(1).EventNote = std::string(kRanksNoteLength - 1, 'a') + "éé";
+  EXPECT_EQ(LoadResultsForm(1).options.Note, std::string(kRanksNoteLength - 1, 'a') + "é");
+}
+
 TEST_F(ResultsTest, StoredTicksComeBackAndTheOthersStartUnticked) {
   OneSection();
   Events(1).EventNote = "  Well played all  ";

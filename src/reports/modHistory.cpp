@@ -23,12 +23,10 @@ namespace {
 
 std::string N(int v) { return std::to_string(v); }
 
-bool IsMultiSession(int n) { return Events(n).EventKind == kKindMultiSession; }
-
 // The sessions a history can follow player by player: every session of a multisession event
 // whose line movement is saved and whose session pairs are all linked; session 1 otherwise.
 int SessionsFollowed(int n) {
-  if (!IsMultiSession(n)) return 1;
+  if (!IsMultiSessionEvent(n)) return 1;
   OpenEventScope open(n);
   const EventRecord& e = Events(n);
   return e.LinkSaved && Linked() ? std::max<int>(e.SessionCount, 1) : 1;
@@ -146,7 +144,7 @@ bool HistoryData::Played(int j, int s) const {
 HistoryData GetHistory(int n) {
   HistoryData d;
   d.EventNo = n;
-  d.MultiSession = IsMultiSession(n);
+  d.MultiSession = IsMultiSessionEvent(n);
   d.Sessions = SessionsFollowed(n);
   const auto sessions = static_cast<std::size_t>(d.Sessions) + 1;
   d.SessionRank.resize(sessions);

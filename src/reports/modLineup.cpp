@@ -29,8 +29,6 @@ std::string Places(int n) { return std::string(static_cast<std::size_t>(n), '@')
 // A text left-aligned in n characters (a longer one kept whole).
 std::string Left(const std::string& text, int n) { return FormatPattern(text, "!" + Places(n)); }
 
-bool IsMultiSession(int n) { return Events(n).EventKind == kKindMultiSession; }
-
 int PlayersIn(const EventRecord& r) { return std::clamp<int>(r.PlayerCount, 0, kMaxPlayers); }
 int TablesIn(const EventRecord& r) { return std::clamp<int>(r.TableCount, 0, kMaxTables); }
 
@@ -59,7 +57,7 @@ struct SessionPart {
 };
 std::vector<SessionPart> SessionsOf(int n, int session) {
   std::vector<SessionPart> parts;
-  if (IsMultiSession(n)) {
+  if (IsMultiSessionEvent(n)) {
     const int count = std::max<int>(Events(n).SessionCount, 1);
     for (int s = 1; s <= count; ++s)
       if (session == 0 || session == s) parts.push_back({s, SessionSections(n, s)});
@@ -294,7 +292,7 @@ void PrintTickets(ReportWriter& w, EventTotals& t, const EventRecord& event, boo
 bool ReportTickets(int n, const std::filesystem::path& file, int fileType, const TicketOptions& o, bool) {
   return AsReportError([&] {
     OutputModeOf(fileType);
-    const bool multi = IsMultiSession(n);
+    const bool multi = IsMultiSessionEvent(n);
     const int session = multi ? std::max(o.Session, 0) : 0;
     // Winners only once there are results: before the session's first result everyone would tie.
     const int started = LastSessionStarted(n);

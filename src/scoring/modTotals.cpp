@@ -20,8 +20,6 @@ constexpr const char* kModule = "modTotals";
 
 int PlayersOf(const EventRecord& r) { return std::clamp<int>(r.PlayerCount, 0, kMaxPlayers); }
 
-bool IsMultiSessionEvent(int n) { return n >= 1 && n <= kMaxEvents && Events(n).EventKind == kKindMultiSession; }
-
 // offsets[i]: the players of the sections before section i; offsets.back(): all of them.
 std::vector<int> Offsets(const std::vector<SectionRef>& sections) {
   std::vector<int> o(sections.size() + 1, 0);

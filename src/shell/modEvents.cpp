@@ -330,6 +330,7 @@ EventStore& Store() {
 void SetStore(EventStore* s) { g_store = s; }
 
 EventRecord& Events(int n) { return Store()[n]; }
+bool IsMultiSessionEvent(int n) { return n >= 1 && n <= kMaxEvents && Events(n).EventKind == kKindMultiSession; }
 int CurrentEvent() { return g_store ? g_store->currentEvent : 0; }
 void SetCurrentEvent(int n) { Store().currentEvent = n; }
 bool LoadEvent(int n) { return Store().LoadEvent(n); }

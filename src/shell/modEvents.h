@@ -79,6 +79,8 @@ void SetStore(EventStore* s);
 
 // The names the rest of the program uses.
 EventRecord& Events(int n);
+// Whether slot n holds a multisession event; false for a number outside the file.
+bool IsMultiSessionEvent(int n);
 int CurrentEvent();
 void SetCurrentEvent(int n);
 

@@ -50,7 +50,7 @@ inline bool ParseInt(std::string_view text, int& value) { return ParseWholeNumbe
 // for "xls" (an HTML file named ".xls"). False for any other word.
 bool ReportFileTypeOf(const std::string& word, int& fileType, bool& excel);
 
-// The event number of a report command: a number 1..kMaxEvents naming an event that exists.
+// The event number of a command on one event: a number 1..kMaxEvents naming an event that exists.
 // Shows "Event N does not exist" for an empty slot. Returns kOK, kUsage or kError.
 int ReportEventArg(const std::string& word, int& n);
 

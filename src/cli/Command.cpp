@@ -56,6 +56,26 @@ int ReportEventArg(const std::string& word, int& n) {
   return kOK;
 }
 
+int ResultsSessionArg(int n, int& session, bool hasSection) {
+  const EventRecord& e = Events(n);
+  const auto refuse = [](const std::string& message) {
+    MsgBox(message, Buttons::OK, Icon::Warning);
+    return kError;
+  };
+  const std::string noSession = "Event " + std::to_string(n) + " has no session " + std::to_string(session);
+  if (e.EventKind == kKindMultiSession) {
+    if (session > std::max<int>(e.SessionCount, 1)) return refuse(noSession);
+    if (session != 1 && !e.LinkSaved)
+      return refuse("Multisession Event needs line movement setting. Only Session 1 results available");
+    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
+  } else if (session != 1 && session != e.SessionNo) {
+    return refuse(noSession);
+  } else {
+    session = 1;
+  }
+  return kOK;
+}
+
 bool ParseBoardRange(const std::string& text, int& low, int& high) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) {

@@ -54,6 +54,12 @@ bool ReportFileTypeOf(const std::string& word, int& fileType, bool& excel);
 // Shows "Event N does not exist" for an empty slot. Returns kOK, kUsage or kError.
 int ReportEventArg(const std::string& word, int& n);
 
+// The session of a ranks or club-print report of event n, as the results screen offers it: a
+// multisession event has 0 (all) up to its session count, a session other than 1 only once its
+// links are saved, and no section with all sessions (kUsage); any other event only its own session,
+// which is session 1 of its results. Shows why a session is refused. Returns kOK, kUsage or kError.
+int ResultsSessionArg(int n, int& session, bool hasSection);
+
 // A --boards value: "A-B" or one board "A", 1 <= A <= B <= the last board an event can have.
 bool ParseBoardRange(const std::string& text, int& low, int& high);
 

@@ -4,6 +4,8 @@
 
 #include "platform/dialogs.h"
 #include "reports/ReportWriter.h"
+#include "reports/modRanks.h"
+#include "reports/modTravellers.h"
 #include "shell/EventRecord.h"
 #include "shell/modEvents.h"
 
@@ -74,6 +76,26 @@ int ResultsSessionArg(int n, int& session, bool hasSection) {
     session = 1;
   }
   return kOK;
+}
+
+void TakeRanksFlags(CliContext& c, RanksOptions& o) {
+  o.SessionTotals = c.TakeFlag("--session-totals");
+  o.ExcAdjs = c.TakeFlag("--exclude-adjustments");
+  o.Handicaps = c.TakeFlag("--handicaps");
+  o.MasterPoints = c.TakeFlag("--masterpoints");
+  o.NBONumbers = c.TakeFlag("--nbo-numbers");
+  o.PlayerOrder = c.TakeFlag("--player-order");
+  o.Prizes = c.TakeFlag("--prizes");
+  o.Stratdetail = c.TakeFlag("--strat-detail");
+}
+
+void TakeTravellerFlags(CliContext& c, TravellerOptions& o) {
+  o.Bridgemate = c.TakeFlag("--contracts");
+  o.OppNames = c.TakeFlag("--names");
+  o.PlayOrder = c.TakeFlag("--play-order");
+  o.SuitOrder = c.TakeFlag("--suit-order");
+  o.HandRecords = c.TakeFlag("--hands");
+  o.GroupSections = c.TakeFlag("--group-sections");
 }
 
 bool ParseBoardRange(const std::string& text, int& low, int& high) {

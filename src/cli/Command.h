@@ -12,6 +12,11 @@
 
 #include "platform/text.h"
 
+namespace marvolt {
+struct RanksOptions;
+struct TravellerOptions;
+}  // namespace marvolt
+
 namespace marvolt::cli {
 
 inline constexpr int kOK = 0;
@@ -59,6 +64,14 @@ int ReportEventArg(const std::string& word, int& n);
 // links are saved, and no section with all sessions (kUsage); any other event only its own session,
 // which is session 1 of its results. Shows why a session is refused. Returns kOK, kUsage or kError.
 int ResultsSessionArg(int n, int& session, bool hasSection);
+
+// The ranks report's ticks, taken as flags: --session-totals --exclude-adjustments --handicaps
+// --masterpoints --nbo-numbers --player-order --prizes --strat-detail.
+void TakeRanksFlags(CliContext& c, RanksOptions& o);
+
+// The travellers' ticks, taken as flags: --contracts --names --play-order --suit-order --hands
+// --group-sections.
+void TakeTravellerFlags(CliContext& c, TravellerOptions& o);
 
 // A --boards value: "A-B" or one board "A", 1 <= A <= B <= the last board an event can have.
 bool ParseBoardRange(const std::string& text, int& low, int& high);

@@ -38,14 +38,7 @@ int RunRanks(CliContext& c) {
   c.TakeOption("--filter", filter);
   c.TakeOption("--note", note);
   RanksOptions o;
-  o.SessionTotals = c.TakeFlag("--session-totals");
-  o.ExcAdjs = c.TakeFlag("--exclude-adjustments");
-  o.Handicaps = c.TakeFlag("--handicaps");
-  o.MasterPoints = c.TakeFlag("--masterpoints");
-  o.NBONumbers = c.TakeFlag("--nbo-numbers");
-  o.PlayerOrder = c.TakeFlag("--player-order");
-  o.Prizes = c.TakeFlag("--prizes");
-  o.Stratdetail = c.TakeFlag("--strat-detail");
+  TakeRanksFlags(c, o);
   int n = 0, fileType = 0, session = 1;
   bool excel = false;
   if (c.args.size() != 1 || type == "scroll" || !ReportFileTypeOf(type, fileType, excel) || (toFile && out.empty()) ||

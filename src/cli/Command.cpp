@@ -4,6 +4,8 @@
 
 #include "platform/dialogs.h"
 #include "reports/ReportWriter.h"
+#include "reports/modRanks.h"
+#include "reports/modTravellers.h"
 #include "shell/EventRecord.h"
 #include "shell/modEvents.h"
 
@@ -54,6 +56,46 @@ int ReportEventArg(const std::string& word, int& n) {
     return kError;
   }
   return kOK;
+}
+
+int ResultsSessionArg(int n, int& session, bool hasSection) {
+  const EventRecord& e = Events(n);
+  const auto refuse = [](const std::string& message) {
+    MsgBox(message, Buttons::OK, Icon::Warning);
+    return kError;
+  };
+  const std::string noSession = "Event " + std::to_string(n) + " has no session " + std::to_string(session);
+  if (e.EventKind == kKindMultiSession) {
+    if (session > std::max<int>(e.SessionCount, 1)) return refuse(noSession);
+    if (session != 1 && !e.LinkSaved)
+      return refuse("Multisession Event needs line movement setting. Only Session 1 results available");
+    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
+  } else if (session != 1 && session != e.SessionNo) {
+    return refuse(noSession);
+  } else {
+    session = 1;
+  }
+  return kOK;
+}
+
+void TakeRanksFlags(CliContext& c, RanksOptions& o) {
+  o.SessionTotals = c.TakeFlag("--session-totals");
+  o.ExcAdjs = c.TakeFlag("--exclude-adjustments");
+  o.Handicaps = c.TakeFlag("--handicaps");
+  o.MasterPoints = c.TakeFlag("--masterpoints");
+  o.NBONumbers = c.TakeFlag("--nbo-numbers");
+  o.PlayerOrder = c.TakeFlag("--player-order");
+  o.Prizes = c.TakeFlag("--prizes");
+  o.Stratdetail = c.TakeFlag("--strat-detail");
+}
+
+void TakeTravellerFlags(CliContext& c, TravellerOptions& o) {
+  o.Bridgemate = c.TakeFlag("--contracts");
+  o.OppNames = c.TakeFlag("--names");
+  o.PlayOrder = c.TakeFlag("--play-order");
+  o.SuitOrder = c.TakeFlag("--suit-order");
+  o.HandRecords = c.TakeFlag("--hands");
+  o.GroupSections = c.TakeFlag("--group-sections");
 }
 
 bool ParseBoardRange(const std::string& text, int& low, int& high) {

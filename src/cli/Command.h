@@ -12,6 +12,11 @@
 
 #include "platform/text.h"
 
+namespace marvolt {
+struct RanksOptions;
+struct TravellerOptions;
+}  // namespace marvolt
+
 namespace marvolt::cli {
 
 inline constexpr int kOK = 0;
@@ -50,9 +55,23 @@ inline bool ParseInt(std::string_view text, int& value) { return ParseWholeNumbe
 // for "xls" (an HTML file named ".xls"). False for any other word.
 bool ReportFileTypeOf(const std::string& word, int& fileType, bool& excel);
 
-// The event number of a report command: a number 1..kMaxEvents naming an event that exists.
+// The event number of a command on one event: a number 1..kMaxEvents naming an event that exists.
 // Shows "Event N does not exist" for an empty slot. Returns kOK, kUsage or kError.
 int ReportEventArg(const std::string& word, int& n);
+
+// The session of a ranks or club-print report of event n, as the results screen offers it: a
+// multisession event has 0 (all) up to its session count, a session other than 1 only once its
+// links are saved, and no section with all sessions (kUsage); any other event only its own session,
+// which is session 1 of its results. Shows why a session is refused. Returns kOK, kUsage or kError.
+int ResultsSessionArg(int n, int& session, bool hasSection);
+
+// The ranks report's ticks, taken as flags: --session-totals --exclude-adjustments --handicaps
+// --masterpoints --nbo-numbers --player-order --prizes --strat-detail.
+void TakeRanksFlags(CliContext& c, RanksOptions& o);
+
+// The travellers' ticks, taken as flags: --contracts --names --play-order --suit-order --hands
+// --group-sections.
+void TakeTravellerFlags(CliContext& c, TravellerOptions& o);
 
 // A --boards value: "A-B" or one board "A", 1 <= A <= B <= the last board an event can have.
 bool ParseBoardRange(const std::string& text, int& low, int& high);

@@ -27,14 +27,9 @@ namespace fs = std::filesystem;
 // Event n and session s from the command line; loads the event. Returns kOK or the exit code.
 int OpenEvent(CliContext& c, int& n, int& session) {
   std::string sessionText;
-  if (!c.TakeOption("--session", sessionText) || !ParseInt(sessionText, session) || session < 1 || c.args.empty() ||
-      !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents)
+  if (!c.TakeOption("--session", sessionText) || !ParseInt(sessionText, session) || session < 1 || c.args.empty())
     return kUsage;
-  if (!LoadEvent(n)) return kError;
-  if (Events(n).EventNo == 0) {
-    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
-    return kError;
-  }
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
   const int sessions = std::max<int>(1, Events(n).SessionCount);
   if (session > sessions) {
     MsgBox("Event " + std::to_string(n) + " has no session " + std::to_string(session), Buttons::OK, Icon::Warning);

@@ -30,10 +30,8 @@ int Fail(const std::string& message) {
 
 int RunAwards(CliContext& c) {
   int n = 0;
-  if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents) return kUsage;
-  if (!LoadEvent(n)) return kError;
-  const EventRecord& event = Events(n);
-  if (event.EventNo == 0) return Fail("Event " + std::to_string(n) + " does not exist");
+  if (c.args.size() != 1) return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
 
   EventTotals t = GetTotals(n, 0, 0, false);
   GetRanks(t, 1, t.PlayerCount, false);

@@ -35,21 +35,9 @@ int RunClubPrint(CliContext& c) {
   const bool hasSection = c.TakeOption("--section", section);
   ClubPrintOptions o;
   RanksOptions& r = o.ranks;
-  r.SessionTotals = c.TakeFlag("--session-totals");
-  r.ExcAdjs = c.TakeFlag("--exclude-adjustments");
-  r.Handicaps = c.TakeFlag("--handicaps");
-  r.MasterPoints = c.TakeFlag("--masterpoints");
-  r.NBONumbers = c.TakeFlag("--nbo-numbers");
-  r.PlayerOrder = c.TakeFlag("--player-order");
-  r.Prizes = c.TakeFlag("--prizes");
-  r.Stratdetail = c.TakeFlag("--strat-detail");
+  TakeRanksFlags(c, r);
   TravellerOptions& t = o.travellers;
-  t.Bridgemate = c.TakeFlag("--contracts");
-  t.OppNames = c.TakeFlag("--names");
-  t.PlayOrder = c.TakeFlag("--play-order");
-  t.SuitOrder = c.TakeFlag("--suit-order");
-  t.HandRecords = c.TakeFlag("--hands");
-  t.GroupSections = c.TakeFlag("--group-sections");
+  TakeTravellerFlags(c, t);
   ScorecardOptions& sc = o.cards;
   sc.Expanded = c.TakeFlag("--expanded");
   sc.Condensed = c.TakeFlag("--condensed");
@@ -67,20 +55,10 @@ int RunClubPrint(CliContext& c) {
 
   const EventRecord& e = Events(n);
   const std::string name = "Event " + std::to_string(n);
+  if (int rc = ResultsSessionArg(n, session, hasSection); rc != kOK) return rc;
   // The index of the session choice in the results screen's list names the file: a multisession
   // event lists "All" first, then its sessions; any other event lists its one session.
-  int sessionIndex = 0;
-  if (e.EventKind == kKindMultiSession) {
-    if (session > std::max<int>(e.SessionCount, 1)) return Fail(name + " has no session " + std::to_string(session));
-    if (session != 1 && !e.LinkSaved)
-      return Fail("Multisession Event needs line movement setting. Only Session 1 results available");
-    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
-    sessionIndex = session;
-  } else if (session != 1 && session != e.SessionNo) {
-    return Fail(name + " has no session " + std::to_string(session));
-  } else {
-    session = 1;
-  }
+  const int sessionIndex = e.EventKind == kKindMultiSession ? session : 0;
   int sectionNo = 0;
   if (hasSection && (sectionNo = SectionArg(n, session, section)) < 0) return Fail(name + " has no section " + section);
   r.Session = t.Session = sc.Session = session;

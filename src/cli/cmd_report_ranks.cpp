@@ -24,8 +24,6 @@
 namespace marvolt::cli {
 namespace {
 
-constexpr const char* kLinksNeeded = "Multisession Event needs line movement setting. Only Session 1 results available";
-
 int Fail(const std::string& message) {
   MsgBox(message, Buttons::OK, Icon::Warning);
   return kError;
@@ -40,14 +38,7 @@ int RunRanks(CliContext& c) {
   c.TakeOption("--filter", filter);
   c.TakeOption("--note", note);
   RanksOptions o;
-  o.SessionTotals = c.TakeFlag("--session-totals");
-  o.ExcAdjs = c.TakeFlag("--exclude-adjustments");
-  o.Handicaps = c.TakeFlag("--handicaps");
-  o.MasterPoints = c.TakeFlag("--masterpoints");
-  o.NBONumbers = c.TakeFlag("--nbo-numbers");
-  o.PlayerOrder = c.TakeFlag("--player-order");
-  o.Prizes = c.TakeFlag("--prizes");
-  o.Stratdetail = c.TakeFlag("--strat-detail");
+  TakeRanksFlags(c, o);
   int n = 0, fileType = 0, session = 1;
   bool excel = false;
   if (c.args.size() != 1 || type == "scroll" || !ReportFileTypeOf(type, fileType, excel) || (toFile && out.empty()) ||
@@ -56,21 +47,11 @@ int RunRanks(CliContext& c) {
     return kUsage;
   if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
 
-  const EventRecord& e = Events(n);
-  const std::string name = "Event " + std::to_string(n);
-  if (e.EventKind == kKindMultiSession) {
-    if (session > std::max<int>(e.SessionCount, 1)) return Fail(name + " has no session " + std::to_string(session));
-    if (session != 1 && !e.LinkSaved) return Fail(kLinksNeeded);
-    if (session == 0 && hasSection) return kUsage;  // all sessions list every section
-  } else if (session != 1 && session != e.SessionNo) {
-    return Fail(name + " has no session " + std::to_string(session));
-  } else {
-    session = 1;
-  }
+  if (int rc = ResultsSessionArg(n, session, hasSection); rc != kOK) return rc;
   o.Session = session;
   if (hasSection) {
     o.SectionNo = SectionArg(n, session, section);
-    if (o.SectionNo < 0) return Fail(name + " has no section " + section);
+    if (o.SectionNo < 0) return Fail("Event " + std::to_string(n) + " has no section " + section);
   }
   o.Filter = filter;
   o.Note = note;

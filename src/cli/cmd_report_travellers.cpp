@@ -61,13 +61,8 @@ int RunTravellers(CliContext& c) {
   std::string section;
   const bool hasSection = c.TakeOption("--section", section);
   TravellerOptions o;
-  o.Bridgemate = c.TakeFlag("--contracts");
-  o.OppNames = c.TakeFlag("--names");
-  o.PlayOrder = c.TakeFlag("--play-order");
-  o.SuitOrder = c.TakeFlag("--suit-order");
-  o.HandRecords = c.TakeFlag("--hands");
+  TakeTravellerFlags(c, o);
   if (c.TakeFlag("--analysis")) o.Analysis = true;
-  o.GroupSections = c.TakeFlag("--group-sections");
   if (int rc = TakeCommon(c, a); rc != kOK) return rc;
   if (int rc = Finish(c, a, section, hasSection); rc != kOK) return rc;
   if (o.PlayOrder && o.SuitOrder) {

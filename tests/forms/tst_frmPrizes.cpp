@@ -1,5 +1,6 @@
 // The prizes screen driven from the keyboard, offscreen.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -103,6 +104,23 @@ class tst_frmPrizes : public QObject {
     Control<QPushButton>(form, "cmdCancel")->click();
     QVERIFY(!form.isVisible());
     QCOMPARE(Events(1).Prizes[1].Places, uint8_t{3});
+  }
+
+  // Shrunk as far as it goes, the screen still shows every note whole, one below the other.
+  void notesStayWholeAtTheSmallestSize() {
+    frmPrizes form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(form.minimumSizeHint().expandedTo(form.minimumSize()));
+    QCoreApplication::processEvents();
+    const auto labels = form.findChildren<QLabel*>();
+    QVERIFY(labels.size() > 2);
+    for (const QLabel* label : labels) {
+      if (!label->wordWrap()) continue;
+      QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+      for (const QLabel* other : labels)
+        if (other != label) QVERIFY2(!label->geometry().intersects(other->geometry()), qPrintable(label->text()));
+    }
   }
 };
 

@@ -86,6 +86,8 @@ frmPrizes::frmPrizes(QWidget* parent) : QDialog(parent) {
     for (int column = 0; column < 2; ++column) ShowCell(row, column);
   msgPrizes_->setCurrentCell(0, 0);
   msgPrizes_->setFocus();
+  // The wrapped notes need their full height; the layout alone would let them shrink into each other.
+  setMinimumSize(sizeHint());
 }
 
 void frmPrizes::ShowCell(int row, int column) {

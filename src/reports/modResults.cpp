@@ -250,8 +250,9 @@ ResultsForm LoadResultsForm(int n) {
   f.multiSession = e.EventKind == kKindMultiSession;
   f.pairsScoring = e.Scoring == 0 || e.Scoring == 1;
   f.stratified = e.Stratified;
-  f.masterpointsCaption = "Ranks + Masterpoints (" + TrimSpaces(e.MPScale) + (e.Stratified ? "-St" : "") +
-                          (e.BluePointed ? "-Blue" : "") + ")";
+  // The scale code and its marks in brackets; no empty brackets for an event without a scale.
+  const std::string scale = TrimSpaces(e.MPScale) + (e.Stratified ? "-St" : "") + (e.BluePointed ? "-Blue" : "");
+  f.masterpointsCaption = "Ranks + Masterpoints" + (scale.empty() ? std::string() : " (" + scale + ")");
 
   if (f.multiSession) {
     f.sessions.push_back(kAll);

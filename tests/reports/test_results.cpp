@@ -260,6 +260,8 @@ TEST_F(ResultsTest, EventFactsDecideHandicapsAndTheMasterpointCaption) {
   f = LoadResultsForm(1);
   EXPECT_FALSE(f.options.RKHandicaps);
   EXPECT_EQ(f.masterpointsCaption, "Ranks + Masterpoints (EBU)");
+  Events(1).MPScale = "";
+  EXPECT_EQ(LoadResultsForm(1).masterpointsCaption, "Ranks + Masterpoints");
 }
 
 TEST_F(ResultsTest, DisplayWritesTheFileOfTheChosenTypeAndShowsIt) {

@@ -1,5 +1,6 @@
 #pragma once
 // Data the benchmarks share: a data home with a full events file of 250 club events.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,34 @@
 #include "shell/modEvents.h"
 
 namespace marvolt::bench {
+
+// A PBN file of shuffled deals (a fixed seed, so every run solves the same boards).
+inline std::string ShuffledPbn(int boards) {
+  std::uint64_t seed = 20261213;
+  const std::string ranks = "AKQJT98765432";
+  std::string f;
+  for (int b = 1; b <= boards; ++b) {
+    std::vector<int> pack(52);
+    for (int i = 0; i < 52; ++i) pack[static_cast<std::size_t>(i)] = i;
+    for (int i = 51; i > 0; --i) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      std::swap(pack[static_cast<std::size_t>(i)], pack[static_cast<std::size_t>((seed >> 33) % static_cast<std::uint64_t>(i + 1))]);
+    }
+    std::string deal = "N:";
+    for (int h = 0; h < 4; ++h) {
+      std::vector<bool> held(52);
+      for (int i = 0; i < 13; ++i) held[static_cast<std::size_t>(pack[static_cast<std::size_t>(13 * h + i)])] = true;
+      for (int s = 0; s < 4; ++s) {
+        for (int r = 0; r < 13; ++r)
+          if (held[static_cast<std::size_t>(13 * s + r)]) deal += ranks[static_cast<std::size_t>(r)];
+        if (s < 3) deal += '.';
+      }
+      if (h < 3) deal += ' ';
+    }
+    f += "[Board \"" + std::to_string(b) + "\"]\n[Deal \"" + deal + "\"]\n\n";
+  }
+  return f;
+}
 
 inline void FillEventsFile(const std::filesystem::path& file) {
   EventStore s(file);

@@ -8,6 +8,7 @@
 #include "platform/qt/KeychainSecrets.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtPrinting.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/qt/QtViewer.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   SetViewer(&viewer);
   QtPrinting printer;
   SetPrinting(&printer);
+  QtProgress progressBar;
+  SetProgress(&progressBar);
   // The reports the results screen offers.
   InstallReportRunners();
 
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
   int rc = QApplication::exec();
   SetStore(nullptr);
   SetSettingsStore(nullptr);
+  SetProgress(nullptr);
   SetPrinting(nullptr);
   SetViewer(nullptr);
   SetDialogs(nullptr);

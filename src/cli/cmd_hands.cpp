@@ -84,8 +84,14 @@ int Show(CliContext& c) {
       std::vector<std::string> problems;
       if (html) w.PrintHTMHeader("Hands", false);
       if (!html) w.WriteLine("DealFile - " + deal.string());
-      Guarded(DealReaderOf(name), "modHandRecords", Where::Module,
-              [&] { dd = AnalyseDealFile(deal, hands, problems); });
+      Guarded(DealReaderOf(name), "modHandRecords", Where::Module, [&] {
+        try {
+          dd = AnalyseDealFile(deal, hands, problems);
+        } catch (const DDUnavailable& e) {
+          // The boards were read before the solver was needed: the diagrams go out without tables.
+          MsgBox(e.what(), Buttons::OK, Icon::Warning);
+        }
+      });
       for (const std::string& p : problems) std::cerr << p << '\n';
       const int from = first != 0 ? first : std::max(1, hands.FirstBoard);
       const int to = last != 0 ? last : std::min(hands.LastBoard, kMaxDealBoards);
@@ -138,9 +144,16 @@ int Analyse(CliContext& c) {
   HandSet hands;
   DealAnalysis analysis;
   std::vector<std::string> problems;
-  const bool ok = Guarded(DealReaderOf(file.filename().string()), "modDoubleDummy", Where::Module,
-                          [&] { analysis = AnalyseDealFile(file, hands, problems); });
-  if (!ok) return kError;
+  bool available = true;
+  const bool ok = Guarded(DealReaderOf(file.filename().string()), "modDoubleDummy", Where::Module, [&] {
+    try {
+      analysis = AnalyseDealFile(file, hands, problems);
+    } catch (const DDUnavailable& e) {
+      MsgBox(e.what(), Buttons::OK, Icon::Warning);
+      available = false;
+    }
+  });
+  if (!ok || !available) return kError;
   for (const std::string& p : problems) std::cerr << p << '\n';
   std::cout << DDCsvHeader() << '\n';
   for (int b = 1; b <= kMaxDealBoards; ++b)

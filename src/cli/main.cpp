@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "platform/progress.h"
 #include "platform/secrets.h"
 #include "platform/system.h"
 #include "settings/modSettings.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
 
   ConsoleDialogs console(yes);
   SetDialogs(&console);
+  TerminalProgress terminalProgress;
+  SetProgress(&terminalProgress);
   int code = kError;
   try {
     auto folder = ResolveDataHome(home);
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
               << '\n';
     code = kError;
   }
+  SetProgress(nullptr);
   SetDialogs(nullptr);
   return code;
 }

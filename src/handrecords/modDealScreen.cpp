@@ -101,6 +101,10 @@ std::optional<fs::path> PrintDeal(const DealScreen& s, int row) {
     // A damaged file is reported once, by the reader when the diagrams are printed.
     try {
       analysis = AnalyseDealFile(deal, hands, problems);
+      // Stopped by the user: the diagrams go out without tables; what was solved is kept.
+      if (analysis->Stopped) analysis.reset();
+    } catch (const DDUnavailable& e) {
+      MsgBox(e.what(), Buttons::OK, Icon::Warning);
     } catch (const MarvoltError&) {
     }
     if (!problems.empty()) {

@@ -1,16 +1,22 @@
 #include "handrecords/modDoubleDummy.h"
 
+// Only the solver's types and signatures: the library itself is opened when a deal is solved.
 #include <dds/dll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/library.h"
+#include "platform/progress.h"
 #include "reports/modReportFormat.h"
 
 namespace marvolt {
@@ -21,6 +27,7 @@ namespace fs = std::filesystem;
 std::atomic<int> gSolverCalls{0};
 std::mutex gSolverMutex;  // the solver keeps its state in the library: one caller at a time
 constexpr const char* kCacheTag = "MarvoltDD 1 ";
+constexpr const char* kProgressTitle = "Double-dummy analysis";
 constexpr const char* kDeclarers = "NSEW";
 constexpr std::array<int, 4> kDeclarerHand{0, 2, 1, 3};  // N, S, E, W as hand numbers
 
@@ -43,12 +50,6 @@ int Vulnerable(int board) {
 
 int DealerHand(int board) { return static_cast<int>(std::string("NESW").find(DealerOf(board)[0])); }
 
-std::string SolverMessage(int code) {
-  char line[80] = {};
-  ErrorMessage(code, line);
-  return line;
-}
-
 std::string ParText(const parResultsMaster& m) {
   std::string text = std::to_string(m.score);
   static const char* seats[] = {"N", "E", "S", "W", "NS", "EW"};
@@ -64,15 +65,72 @@ std::string ParText(const parResultsMaster& m) {
   return text;
 }
 
-void Solve(const HandSet& hands, const std::vector<int>& boards, DealAnalysis& out) {
-  static std::once_flag threads;
-  std::call_once(threads, [] { SetMaxThreads(0); });  // every core the machine has
+// The solver library, opened on the first deal solved: loading it starts its worker threads and
+// sets up their transposition tables, which no other command should pay for.
+struct Solver {
+  std::unique_ptr<SharedLibrary> library;
+  decltype(&::CalcAllTables) calcAllTables = nullptr;
+  decltype(&::DealerParBin) dealerParBin = nullptr;
+  decltype(&::ErrorMessage) errorMessage = nullptr;
+  std::string why;  // why it is not available; empty when it is
+};
+
+// $MARVOLT_DDS_LIBRARY names another build of the solver (or, in tests, one that is missing).
+std::vector<std::string> SolverLibraryNames() {
+  if (const char* env = std::getenv("MARVOLT_DDS_LIBRARY"); env && *env) return {env};
+  return {"libdds.so.0", "libdds.so"};
+}
+
+const Solver& TheSolver() {
+  static const Solver solver = [] {
+    Solver s;
+    s.library = SharedLibrary::Open(SolverLibraryNames(), s.why);
+    if (!s.library) return s;
+    // Its finaliser, run at exit, walks the thread tables its static destructor has just freed;
+    // in a library opened at run time that ends the process with a crash. It stays loaded (also
+    // when a function is missing below), so its exit code is never run.
+    SharedLibrary::SkipEarlierExitCode();
+    // The library sets its thread count (every core) itself when it is loaded; setting it
+    // again would only build every thread's tables a second time.
+    s.calcAllTables = s.library->Function<decltype(&::CalcAllTables)>("CalcAllTables", s.why);
+    if (s.calcAllTables) s.dealerParBin = s.library->Function<decltype(&::DealerParBin)>("DealerParBin", s.why);
+    if (s.dealerParBin) s.errorMessage = s.library->Function<decltype(&::ErrorMessage)>("ErrorMessage", s.why);
+    if (!s.errorMessage) s.library.reset();
+    else s.why.clear();
+    return s;
+  }();
+  return solver;
+}
+
+std::string SolverMessage(const Solver& solver, int code) {
+  char line[80] = {};
+  solver.errorMessage(code, line);
+  return line;
+}
+
+// Deals handed to the solver in one call. Each call spreads its deals' strains over every
+// thread; a batch of this size keeps both cores of a small machine busy to the end of the call
+// while a progress bar still moves, and a Cancel takes effect, every few seconds.
+constexpr std::size_t kBatch = 8;
+
+// Solves the boards into out, a batch at a time; after each batch saved() is called (to keep what
+// is solved) and the progress shown, which may stop the work: out then keeps the batches solved
+// and Stopped is set.
+void Solve(const HandSet& hands, const std::vector<int>& boards, DealAnalysis& out, const std::function<void()>& saved) {
+  const Solver& solver = TheSolver();
+  if (!solver.library) throw DDUnavailable("Double-dummy analysis is not available: " + solver.why);
   std::lock_guard<std::mutex> lock(gSolverMutex);
+  ProgressRun run;
+  const int total = static_cast<int>(boards.size());
+  if (!progress().Step(kProgressTitle, 0, total)) {
+    out.Stopped = true;
+    return;
+  }
   auto deals = std::make_unique<ddTableDeals>();
   auto results = std::make_unique<ddTablesRes>();
   auto pars = std::make_unique<allParResults>();
-  for (std::size_t from = 0; from < boards.size(); from += MAXNOOFTABLES) {
-    const std::size_t count = std::min<std::size_t>(MAXNOOFTABLES, boards.size() - from);
+  for (std::size_t from = 0; from < boards.size(); from += kBatch) {
+    const std::size_t count = std::min<std::size_t>(kBatch, boards.size() - from);
     *deals = ddTableDeals{};
     deals->noOfTables = static_cast<int>(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -86,8 +144,8 @@ void Solve(const HandSet& hands, const std::vector<int>& boards, DealAnalysis& o
     }
     int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
     ++gSolverCalls;
-    const int rc = CalcAllTables(deals.get(), -1, filter, results.get(), pars.get());
-    if (rc != RETURN_NO_FAULT) throw MarvoltError(ErrDamagedFile, "Double-dummy solver: " + SolverMessage(rc));
+    const int rc = solver.calcAllTables(deals.get(), -1, filter, results.get(), pars.get());
+    if (rc != RETURN_NO_FAULT) throw MarvoltError(ErrDamagedFile, "Double-dummy solver: " + SolverMessage(solver, rc));
     for (std::size_t i = 0; i < count; ++i) {
       const int board = boards[from + i];
       ddTableResults& table = results->results[i];
@@ -96,10 +154,16 @@ void Solve(const HandSet& hands, const std::vector<int>& boards, DealAnalysis& o
         for (int h = 0; h < 4; ++h) b.Tricks[static_cast<std::size_t>(st)][static_cast<std::size_t>(h)] =
             table.resTable[SolverStrain(st)][h];
       parResultsMaster master{};
-      const int prc = DealerParBin(&table, &master, DealerHand(board), Vulnerable(board));
-      if (prc != RETURN_NO_FAULT) throw MarvoltError(ErrDamagedFile, "Double-dummy par: " + SolverMessage(prc));
+      const int prc = solver.dealerParBin(&table, &master, DealerHand(board), Vulnerable(board));
+      if (prc != RETURN_NO_FAULT) throw MarvoltError(ErrDamagedFile, "Double-dummy par: " + SolverMessage(solver, prc));
       b.Par = ParText(master);
       b.Analysed = true;
+    }
+    if (saved) saved();
+    const int done = static_cast<int>(from + count);
+    if (!progress().Step(kProgressTitle, done, total) && done < total) {
+      out.Stopped = true;
+      return;
     }
   }
 }
@@ -161,18 +225,30 @@ fs::path DDCacheFileOf(const fs::path& dealFile) {
   return cache;
 }
 
-DealAnalysis AnalyseHands(const HandSet& hands, const std::string& name, std::vector<std::string>& problems) {
-  DealAnalysis out;
+namespace {
+
+// The present boards of hands that are not analysed yet: those that hold a full pack go to
+// unsolved, the others are named in problems.
+std::vector<int> Unsolved(const HandSet& hands, const DealAnalysis& a, const std::string& name,
+                          std::vector<std::string>& problems) {
   std::vector<int> boards;
   for (int b = 1; b <= kMaxDealBoards; ++b) {
-    if (!hands.Present(b)) continue;
+    if (!hands.Present(b) || a.Boards[static_cast<std::size_t>(b)].Analysed) continue;
     std::string problem = CheckFullDeal(hands, b, name);
     if (problem.empty())
       boards.push_back(b);
     else
       problems.push_back(std::move(problem));
   }
-  if (!boards.empty()) Solve(hands, boards, out);
+  return boards;
+}
+
+}  // namespace
+
+DealAnalysis AnalyseHands(const HandSet& hands, const std::string& name, std::vector<std::string>& problems) {
+  DealAnalysis out;
+  const std::vector<int> boards = Unsolved(hands, out, name, problems);
+  if (!boards.empty()) Solve(hands, boards, out, {});
   return out;
 }
 
@@ -183,22 +259,21 @@ DealAnalysis AnalyseDealFile(const fs::path& dealFile, HandSet& hands, std::vect
   const std::string key = HashOf(bytes);
   const fs::path cache = DDCacheFileOf(dealFile);
   DealAnalysis a;
-  if (ReadCache(cache, key, hands, a)) {
-    for (int b = 1; b <= kMaxDealBoards; ++b) {
-      if (!hands.Present(b) || a.Boards[static_cast<std::size_t>(b)].Analysed) continue;
-      if (std::string p = CheckFullDeal(hands, b, name); !p.empty()) problems.push_back(std::move(p));
+  // A cache may hold only part of the boards (the solving was stopped): the rest are solved now.
+  if (!ReadCache(cache, key, hands, a)) a = DealAnalysis{};
+  const std::vector<int> boards = Unsolved(hands, a, name, problems);
+  if (boards.empty()) return a;
+  // Kept after every batch, so what was solved before a Cancel (or a crash) is not solved again.
+  Solve(hands, boards, a, [&] {
+    std::string text = kCacheTag + key + "\n";
+    for (int b = 1; b <= kMaxDealBoards; ++b)
+      if (a.Boards[static_cast<std::size_t>(b)].Analysed) text += DDCsvLine(b, a.Boards[static_cast<std::size_t>(b)]) + "\n";
+    try {
+      WriteFileAtomic(cache, text);
+    } catch (const std::exception&) {
+      // A folder that cannot be written to only means the deals are solved again next time.
     }
-    return a;
-  }
-  a = AnalyseHands(hands, name, problems);
-  std::string text = kCacheTag + key + "\n";
-  for (int b = 1; b <= kMaxDealBoards; ++b)
-    if (a.Boards[static_cast<std::size_t>(b)].Analysed) text += DDCsvLine(b, a.Boards[static_cast<std::size_t>(b)]) + "\n";
-  try {
-    WriteFileAtomic(cache, text);
-  } catch (const std::exception&) {
-    // A folder that cannot be written to only means the deals are solved again next time.
-  }
+  });
   return a;
 }
 

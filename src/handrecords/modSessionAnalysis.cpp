@@ -4,6 +4,7 @@
 
 #include "handrecords/modDealScreen.h"
 #include "handrecords/modHandRecords.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
@@ -47,7 +48,12 @@ std::optional<DealAnalysis> SessionAnalysis(int n, int session, std::vector<std:
   try {
     DealAnalysis analysis = AnalyseDealFile(DealsFolder() / name, hands, found);
     if (problems) problems->insert(problems->end(), found.begin(), found.end());
+    // Stopped by the user: the report goes on without the tables; what was solved is kept.
+    if (analysis.Stopped) return std::nullopt;
     return analysis;
+  } catch (const DDUnavailable& e) {
+    MsgBox(e.what(), Buttons::OK, Icon::Warning);
+    return std::nullopt;
   } catch (const MarvoltError&) {
     return std::nullopt;
   }

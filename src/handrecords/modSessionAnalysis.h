@@ -25,8 +25,9 @@ std::string SessionDealFile(int n, int session);
 
 // The analysis of session s of event n's deal file, for a report to print under the diagrams
 // (PrintDeal_Click): from the cache beside the file when it was made from the same deals, else
-// solved now and kept there. Nothing when the option is off, the session has no deal file, or
-// the file is missing or damaged (its reader reports that when the diagrams are printed).
+// solved now and kept there. Nothing when the option is off, the session has no deal file, the
+// file is missing or damaged (its reader reports that when the diagrams are printed), the user
+// stopped the solving, or there is no solver (which is said in a message).
 // Boards that are not a full pack are left out and named in problems when given.
 std::optional<DealAnalysis> AnalysisForSession(int n, int session, std::vector<std::string>* problems = nullptr);
 // The same whatever the option says (a report asked for the analysis outright).

@@ -1,4 +1,9 @@
 // Web access through libcurl.
+//
+// libcurl is opened on the first transfer, not linked: with its TLS, LDAP and Kerberos libraries
+// it is most of what a command would otherwise load before main, and only a few commands ever
+// reach the web. Its header gives the types and constants; the functions come from the library.
+#define CURL_DISABLE_TYPECHECK  // curl_easy_setopt is called through a pointer, not as the macro
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -11,10 +16,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/library.h"
 #include "platform/web.h"
 
 namespace marvolt {
@@ -23,16 +28,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The functions of libcurl this file uses, from the library opened on first use.
+struct CurlLibrary {
+  std::unique_ptr<SharedLibrary> library;
+  std::string why;  // why it could not be opened
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) setopt = nullptr;
+  decltype(&::curl_easy_perform) perform = nullptr;
+  decltype(&::curl_easy_getinfo) getinfo = nullptr;
+  decltype(&::curl_easy_strerror) strerror = nullptr;
+  decltype(&::curl_easy_cleanup) cleanup = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+
+  template <class F>
+  void Take(F& f, const char* name) {
+    if (library && !f) f = library->Function<F>(name, why);
+    if (!f) library.reset();
+  }
+};
+
+const CurlLibrary& Curl() {
+  static const CurlLibrary curl = [] {
+    CurlLibrary c;
+    c.library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4"}, c.why);
+    c.Take(c.global_init, "curl_global_init");
+    c.Take(c.easy_init, "curl_easy_init");
+    c.Take(c.setopt, "curl_easy_setopt");
+    c.Take(c.perform, "curl_easy_perform");
+    c.Take(c.getinfo, "curl_easy_getinfo");
+    c.Take(c.strerror, "curl_easy_strerror");
+    c.Take(c.cleanup, "curl_easy_cleanup");
+    c.Take(c.slist_append, "curl_slist_append");
+    c.Take(c.slist_free_all, "curl_slist_free_all");
+    // Once, before any other call, as libcurl asks.
+    if (c.library) c.global_init(CURL_GLOBAL_DEFAULT);
+    return c;
+  }();
+  return curl;
 }
 
+// A new transfer handle; null when libcurl is missing or cannot start one.
+CURL* NewEasy() { return Curl().library ? Curl().easy_init() : nullptr; }
+
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { Curl().cleanup(c); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { Curl().slist_free_all(l); }
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -45,47 +89,46 @@ struct Transfer {
   HeaderList headers;
   char error[CURL_ERROR_SIZE] = {};
 
-  Transfer(const std::string& url, const char* protocols) : easy(curl_easy_init()) {
-    GlobalInit();
+  Transfer(const std::string& url, const char* protocols) : easy(NewEasy()) {
     if (!easy) return;
     CURL* c = easy.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    Curl().setopt(c, CURLOPT_URL, url.c_str());
+    Curl().setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    Curl().setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    Curl().setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().setopt(c, CURLOPT_MAXREDIRS, 5L);
+    Curl().setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
     // A stalled server ends the transfer after a minute without data, but a slow line that is
     // still moving is never cut off.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Marvolt Individual/" MARVOLT_VERSION);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    Curl().setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    Curl().setopt(c, CURLOPT_USERAGENT, "Marvolt Individual/" MARVOLT_VERSION);
+    Curl().setopt(c, CURLOPT_ERRORBUFFER, error);
   }
 
   // Asks every cache on the way for a fresh copy: a clubs list must be today's, not last week's.
   void NoCache() {
     curl_slist* l = nullptr;
-    l = curl_slist_append(l, "Cache-Control: no-cache");
-    l = curl_slist_append(l, "Pragma: no-cache");
+    l = Curl().slist_append(l, "Cache-Control: no-cache");
+    l = Curl().slist_append(l, "Pragma: no-cache");
     headers.reset(l);
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, l);
+    Curl().setopt(easy.get(), CURLOPT_HTTPHEADER, l);
   }
 
   // Runs the transfer; for HTTP a status outside 2xx is a failure too.
   WebResult Perform(bool httpStatusMatters = true) {
     WebResult r;
     if (!easy) {
-      r.reason = "the web library could not start";
+      r.reason = Curl().library ? "the web library could not start" : "the web library cannot be loaded (" + Curl().why + ")";
       return r;
     }
-    CURLcode code = curl_easy_perform(easy.get());
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
+    CURLcode code = Curl().perform(easy.get());
+    Curl().getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
-      r.reason = error[0] ? error : curl_easy_strerror(code);
+      r.reason = error[0] ? error : Curl().strerror(code);
       if (code == CURLE_PARTIAL_FILE) r.reason = "the answer was cut short (" + r.reason + ")";
       return r;
     }
@@ -146,8 +189,8 @@ WebResult CurlWeb::Download(const std::string& url, const fs::path& file) {
   Transfer t(url, "http,https");
   t.NoCache();
   if (t.easy) {
-    curl_easy_setopt(t.easy.get(), CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(t.easy.get(), CURLOPT_WRITEDATA, &sink);
+    Curl().setopt(t.easy.get(), CURLOPT_WRITEFUNCTION, WriteToFile);
+    Curl().setopt(t.easy.get(), CURLOPT_WRITEDATA, &sink);
   }
   r = t.Perform();
   if (sink.failed) {
@@ -175,8 +218,8 @@ WebResult CurlWeb::FetchText(const std::string& url, std::string& text) {
   Transfer t(url, "http,https");
   t.NoCache();
   if (t.easy) {
-    curl_easy_setopt(t.easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(t.easy.get(), CURLOPT_WRITEDATA, &text);
+    Curl().setopt(t.easy.get(), CURLOPT_WRITEFUNCTION, AppendToString);
+    Curl().setopt(t.easy.get(), CURLOPT_WRITEDATA, &text);
   }
   WebResult r = t.Perform();
   if (!r.ok) text.clear();  // half a page is worse than none
@@ -193,11 +236,11 @@ WebResult CurlWeb::PostForm(const std::string& url, const FormFields& fields, st
   Transfer t(url, "http,https");
   if (t.easy) {
     CURL* c = t.easy.get();
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response);
+    Curl().setopt(c, CURLOPT_POST, 1L);
+    Curl().setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+    Curl().setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    Curl().setopt(c, CURLOPT_WRITEFUNCTION, AppendToString);
+    Curl().setopt(c, CURLOPT_WRITEDATA, &response);
   }
   return t.Perform();
 }
@@ -227,14 +270,14 @@ WebResult CurlWeb::FtpUpload(const fs::path& localFile, const std::string& url, 
   Transfer t(url, "ftp,ftps");
   if (t.easy) {
     CURL* c = t.easy.get();
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READDATA, in.get());
-    if (!ec) curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
-    curl_easy_setopt(c, CURLOPT_USERNAME, login.user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, login.password.c_str());
+    Curl().setopt(c, CURLOPT_UPLOAD, 1L);
+    Curl().setopt(c, CURLOPT_READDATA, in.get());
+    if (!ec) Curl().setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    Curl().setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+    Curl().setopt(c, CURLOPT_USERNAME, login.user.c_str());
+    Curl().setopt(c, CURLOPT_PASSWORD, login.password.c_str());
     // Encrypt the login whenever the server offers it.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    Curl().setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
   }
   return t.Perform(false);
 }

@@ -81,6 +81,29 @@ struct Decoder {
   void Skip(int n) { pos += static_cast<std::size_t>(n); }
 };
 
+// Decodes the texts named and passes over the others.
+struct SomeTextsDecoder : Decoder {
+  std::initializer_list<std::string_view> texts;
+  void Text(const FieldName& n, std::string& s, int width) {
+    for (std::string_view t : texts)
+      if (t == n.pattern) return Decoder::Text(n, s, width);
+    Skip(width);
+  }
+};
+
+// Runs d over the slot, read as if zero-filled when it is short.
+template <class D>
+void DecodeWith(std::string_view slot, EventRecord& r, D& d) {
+  std::string padded;
+  if (slot.size() < static_cast<std::size_t>(kImageSize)) {
+    padded.assign(slot);
+    padded.resize(kImageSize, '\0');
+    slot = padded;
+  }
+  d.p = reinterpret_cast<const uint8_t*>(slot.data());
+  VisitEventRecord(r, d);
+}
+
 }  // namespace
 
 void EncodeEventRecord(const EventRecord& r, uint8_t* slot) {
@@ -96,15 +119,13 @@ std::string EncodeEventRecord(const EventRecord& r) {
 }
 
 void DecodeEventRecord(std::string_view slot, EventRecord& r) {
-  if (slot.size() >= static_cast<std::size_t>(kImageSize)) {
-    Decoder d{reinterpret_cast<const uint8_t*>(slot.data())};
-    VisitEventRecord(r, d);
-    return;
-  }
-  std::string padded(slot);
-  padded.resize(kImageSize, '\0');
-  Decoder d{reinterpret_cast<const uint8_t*>(padded.data())};
-  VisitEventRecord(r, d);
+  Decoder d{nullptr};
+  DecodeWith(slot, r, d);
+}
+
+void DecodeEventRecord(std::string_view slot, EventRecord& r, std::initializer_list<std::string_view> texts) {
+  SomeTextsDecoder d{{nullptr}, texts};
+  DecodeWith(slot, r, d);
 }
 
 std::string CheckEventRecord(const EventRecord& r) {

@@ -5,6 +5,7 @@
 // Arrays are 1-based as the record numbers them: element 0 of a (1..N) array is never stored.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -301,6 +302,11 @@ std::string EncodeEventRecord(const EventRecord& r);
 // Decodes a slot image (texts with trailing spaces and NULs trimmed). A short image reads as if
 // zero-filled.
 void DecodeEventRecord(std::string_view slot, EventRecord& r);
+// The same, but of the texts only those named in texts (e.g. {"EventName"}); every other text of r
+// is left as it was. For a reader of many slots that shows a few texts: the numbers, which
+// CheckEventRecord judges, are all decoded, and decoding the hundreds of player texts is most of
+// the work.
+void DecodeEventRecord(std::string_view slot, EventRecord& r, std::initializer_list<std::string_view> texts);
 
 // Checks every count and index the program uses to reach into its tables. Returns the empty text
 // when the record is sound, else what is wrong with it.

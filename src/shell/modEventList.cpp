@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -124,40 +125,27 @@ void EventListTables::ControlTotals(int slot, int& tables, int& boards) {
 }
 
 void EventListTables::Build() {
-  std::vector<EventRecord> records = Store().ReadAllRecords(slotsInFile, damaged);
   rows.clear();
-  for (int n = 1; n <= kMaxEvents; ++n) {
-    const auto s = static_cast<std::size_t>(n);
-    const EventRecord& r = records[s];
-    bool isDamaged = std::find(damaged.begin(), damaged.end(), n) != damaged.end();
-    // A damaged slot is kept in use (so nothing overwrites it unasked) but holds nothing readable.
-    SlotEventNo[s] = isDamaged ? n : r.EventNo;
-    SlotKind[s] = r.EventNo == 0 ? kKindNew : r.EventKind;
-    SlotSession[s] = r.EventNo == 0 ? 1 : r.SessionNo;
-    SlotTables[s] = r.TableCount;
-    SlotRounds[s] = r.RoundCount;
-    SlotPlayers[s] = r.PlayerCount;
-    SlotBoards[s] = r.LastBoard - r.FirstBoard + 1;
-    SlotComponents[s].fill(0);
-    if (IsControl(r.EventKind))
-      for (int i = 1; i <= kMaxComponents; ++i) SlotComponents[s][static_cast<std::size_t>(i)] = r.Components[i];
-  }
-  for (int n = 1; n <= kMaxEvents; ++n) {
-    const auto s = static_cast<std::size_t>(n);
-    if (SlotEventNo[s] == 0) continue;
-    const EventRecord& r = records[s];
+  // Slots beyond the end of the file are free.
+  const auto blank = std::make_unique<EventRecord>();
+  for (int n = 1; n <= kMaxEvents; ++n) SetSlot(n, *blank, false);
+  std::vector<std::size_t> controls;  // rows whose totals wait for their components
+  // Only the texts the list shows are decoded: a full file holds thousands of player names.
+  slotsInFile = Store().ScanSlots({"EventName", "EventDate", "SectionName"}, damaged, [&](int n, const EventRecord& r) {
+    const bool isDamaged = !damaged.empty() && damaged.back() == n;
+    SetSlot(n, r, isDamaged);
+    if (SlotEventNo[static_cast<std::size_t>(n)] == 0) return;
     EventListRow row;
     row.slot = n;
     auto& c = row.cells;
     c[0] = RightAligned(n, 3);
-    if (std::find(damaged.begin(), damaged.end(), n) != damaged.end()) {
+    if (isDamaged) {
       c[1] = "** damaged record **";
       rows.push_back(row);
-      continue;
+      return;
     }
     bool control = IsControl(r.EventKind);
-    int tables = r.TableCount, boards = SlotBoards[s];
-    if (control) ControlTotals(n, tables, boards);
+    if (control) controls.push_back(rows.size());
     c[1] = TrimSpaces(r.EventName);
     std::string date = r.EventDate;
     // Characters, not bytes: the date is cut as it is stored, one byte per character.
@@ -165,9 +153,9 @@ void EventListTables::Build() {
     c[2] = stored.size() >= 10 ? Cp1252ToUtf8(stored.substr(0, 6) + stored.substr(8, 2)) : date;
     c[3] = r.EventKind == kKindMultiSession ? "M" : std::to_string(r.SessionNo);
     c[4] = TrimSpaces(r.SectionName);
-    c[5] = RightAligned(tables, 4);
+    c[5] = RightAligned(r.TableCount, 4);
     c[6] = control ? "" : std::to_string(r.RoundCount);
-    c[7] = control ? std::to_string(boards) : std::to_string(r.FirstBoard) + " - " + std::to_string(r.LastBoard);
+    c[7] = std::to_string(r.FirstBoard) + " - " + std::to_string(r.LastBoard);
     c[8] = r.EventKind == kKindOneWinner ? "I1" : r.EventKind == kKindFourWinner ? "I4" : "";
     c[9] = ScoringCode(r.Scoring);
     c[10] = std::to_string(r.PlayerCount);
@@ -177,7 +165,30 @@ void EventListTables::Build() {
         if (r.Components[i] != 0) c[12] += " " + std::to_string(r.Components[i]);
     c[13] = RevDate(date);
     rows.push_back(row);
+  });
+  // A control event shows the tables and boards of its components, which may lie after it.
+  for (std::size_t i : controls) {
+    auto& c = rows[i].cells;
+    int tables = 0, boards = 0;
+    ControlTotals(rows[i].slot, tables, boards);
+    c[5] = RightAligned(tables, 4);
+    c[7] = std::to_string(boards);
   }
+}
+
+void EventListTables::SetSlot(int n, const EventRecord& r, bool isDamaged) {
+  const auto s = static_cast<std::size_t>(n);
+  // A damaged slot is kept in use (so nothing overwrites it unasked) but holds nothing readable.
+  SlotEventNo[s] = isDamaged ? n : r.EventNo;
+  SlotKind[s] = r.EventNo == 0 ? kKindNew : r.EventKind;
+  SlotSession[s] = r.EventNo == 0 ? 1 : r.SessionNo;
+  SlotTables[s] = r.TableCount;
+  SlotRounds[s] = r.RoundCount;
+  SlotPlayers[s] = r.PlayerCount;
+  SlotBoards[s] = r.LastBoard - r.FirstBoard + 1;
+  SlotComponents[s].fill(0);
+  if (IsControl(r.EventKind))
+    for (int i = 1; i <= kMaxComponents; ++i) SlotComponents[s][static_cast<std::size_t>(i)] = r.Components[i];
 }
 
 // ---- Operations
@@ -279,18 +290,15 @@ bool MultiComponent(const EventListTables& list, int n, int& m) {
 }
 
 bool MultiPart(int n, int& m) {
-  int slots = 0;
   std::vector<int> damaged;
-  auto records = Store().ReadAllRecords(slots, damaged);
-  for (int s = 1; s <= slots; ++s) {
-    if (s == n) continue;
-    for (int i = 1; i <= kMaxComponents; ++i)
-      if (records[static_cast<std::size_t>(s)].Components[i] == n) {
-        m = s;
-        return true;
-      }
-  }
-  return false;
+  int found = 0;
+  Store().ScanSlots({}, damaged, [&](int s, const EventRecord& r) {
+    if (found != 0 || s == n) return;
+    for (int i = 1; i <= kMaxComponents && found == 0; ++i)
+      if (r.Components[i] == n) found = s;
+  });
+  if (found != 0) m = found;
+  return found != 0;
 }
 
 bool DeleteEvent(EventListTables& list, int n) {

@@ -36,6 +36,10 @@ struct EventListTables {
   // Control-event totals from the components' rows.
   void ControlTotals(int slot, int& tables, int& boards);
   void Clear(int slot);
+
+ private:
+  // The tables' entries of slot n from its record.
+  void SetSlot(int n, const EventRecord& r, bool isDamaged);
 };
 
 // The titles of the open event.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -264,29 +266,64 @@ void EventStore::SetSession(int s) {
   r.ComponentCount = static_cast<uint8_t>(k);
 }
 
+namespace {
+
+// Reads every slot of the file (at most 250) one at a time through one buffer, so the file is
+// decoded as it is read and never held whole; decode(image, n) decodes slot n. Returns the number
+// of slots the file holds.
+int ReadEachSlot(const fs::path& file, const std::function<void(std::string_view, int)>& decode) {
+  FileHandle h = FileHandle::OpenIfPresent(file);
+  if (!h.isOpen()) return 0;
+  const std::uintmax_t size = std::min<std::uintmax_t>(h.Size(), SlotOffset(kMaxEvents + 1));
+  const int slots = static_cast<int>((size + kSlotSize - 1) / kSlotSize);
+  // Only the bytes that hold fields: the rest of a slot is zeros.
+  std::string image(kImageSize, '\0');
+  int read = 0;
+  for (int n = 1; n <= slots; ++n) {
+    const std::size_t got = h.ReadAt(SlotOffset(n), image.data(), image.size());
+    if (got == 0) break;  // the file was cut short while it was read
+    read = n;
+    decode(std::string_view(image.data(), got), n);
+  }
+  return read;
+}
+
+// Whether r is sound; a free slot's leftovers do not matter, so only a slot in use is damaged.
+bool Sound(const EventRecord& r, int n, std::vector<int>& damaged) {
+  if (CheckEventRecord(r).empty()) return true;
+  if (r.EventNo != 0) damaged.push_back(n);
+  return false;
+}
+
+}  // namespace
+
 std::vector<EventRecord> EventStore::ReadAllRecords(int& slotsInFile, std::vector<int>& damaged) {
   RecoverJournal();
   damaged.clear();
   std::vector<EventRecord> records(kMaxEvents + 1);
-  slotsInFile = 0;
-  FileHandle h = FileHandle::OpenIfPresent(file_);
-  if (!h.isOpen()) return records;
-  const std::uintmax_t size = std::min<std::uintmax_t>(h.Size(), SlotOffset(kMaxEvents + 1));
-  const int slots = static_cast<int>((size + kSlotSize - 1) / kSlotSize);
-  // One slot at a time through one buffer: the file is decoded as it is read, never held whole.
-  std::string image(kSlotSize, '\0');
-  for (int n = 1; n <= slots; ++n) {
-    const std::size_t got = h.ReadAt(SlotOffset(n), image.data(), image.size());
-    if (got == 0) break;  // the file was cut short while it was read
-    slotsInFile = n;
+  slotsInFile = ReadEachSlot(file_, [&](std::string_view image, int n) {
     EventRecord& r = records[static_cast<std::size_t>(n)];
-    DecodeEventRecord(std::string_view(image.data(), got), r);
-    if (!CheckEventRecord(r).empty()) {
-      if (r.EventNo != 0) damaged.push_back(n);  // a free slot's leftovers do not matter
-      r = EventRecord{};
-    }
-  }
+    DecodeEventRecord(image, r);
+    if (!Sound(r, n, damaged)) r = EventRecord{};
+  });
   return records;
+}
+
+int EventStore::ScanSlots(std::initializer_list<std::string_view> texts, std::vector<int>& damaged,
+                          const std::function<void(int, const EventRecord&)>& visit) {
+  RecoverJournal();
+  damaged.clear();
+  auto record = std::make_unique<EventRecord>();
+  std::unique_ptr<EventRecord> blank;
+  return ReadEachSlot(file_, [&](std::string_view image, int n) {
+    DecodeEventRecord(image, *record, texts);
+    if (Sound(*record, n, damaged)) {
+      visit(n, *record);
+    } else {
+      if (!blank) blank = std::make_unique<EventRecord>();
+      visit(n, *blank);
+    }
+  });
 }
 
 int EventStore::ReadAllSlots() {

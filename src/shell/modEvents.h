@@ -6,6 +6,7 @@
 // into their slots; an interrupted save is completed (or ignored, if the journal itself is
 // incomplete) the next time the file is opened, so every slot is always wholly old or wholly new.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class EventStore {
   // The same read without touching Events: every slot (1..250) decoded, free beyond the end of the
   // file; damaged slots come back as free records and are listed in damaged.
   std::vector<EventRecord> ReadAllRecords(int& slotsInFile, std::vector<int>& damaged);
+  // The same read for a reader that needs a few fields of every event: visit(n, record) for each
+  // slot in the file in slot order, decoded with only the texts named (DecodeEventRecord) into
+  // one record used again for the next slot; a damaged slot comes as a free record and is listed
+  // in damaged. Returns the number of slots the file holds.
+  int ScanSlots(std::initializer_list<std::string_view> texts, std::vector<int>& damaged,
+                const std::function<void(int, const EventRecord&)>& visit);
   const std::vector<int>& damaged() const { return damaged_; }
   // The lowest slot whose EventNo is 0 or which lies beyond the end of the file; 0 when all 250
   // slots are in use.

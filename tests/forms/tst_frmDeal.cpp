@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -12,14 +14,39 @@
 #include "handrecords/forms/frmDeal.h"
 #include "handrecords/modDoubleDummy.h"
 #include "platform/files.h"
+#include "platform/qt/QtProgress.h"
 #include "platform/viewer.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "support/Builders.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
 
 using namespace marvolt;
 using marvolt::test::Control;
+
+namespace {
+
+// The screens' progress bar, watched: what it showed at each step, and a click on its Cancel
+// button once cancelAt boards are solved.
+class WatchedProgress : public QtProgress {
+ public:
+  int cancelAt = 0;  // 0: never
+  struct Shown {
+    bool visible;
+    int value, maximum;
+    QString label;
+  };
+  std::vector<Shown> shown;
+  bool Step(const std::string& title, int done, int total) override {
+    if (cancelAt > 0 && done >= cancelAt && dialog()) dialog()->findChild<QPushButton*>()->click();
+    const bool go = QtProgress::Step(title, done, total);
+    shown.push_back({dialog()->isVisible(), dialog()->value(), dialog()->maximum(), dialog()->labelText()});
+    return go;
+  }
+};
+
+}  // namespace
 
 class tst_frmDeal : public QObject {
   Q_OBJECT
@@ -135,6 +162,41 @@ class tst_frmDeal : public QObject {
     QCOMPARE(ReadSetting("KV", "ImportDeal", "chkAnalysis"), std::string("1"));
     frmDeal again;
     QVERIFY(Control<QCheckBox>(again, "chkAnalysis")->isChecked());
+  }
+  void analysisShowsAProgressBarWhoseCancelKeepsWhatWasSolved() {
+    const auto source = home_->home() / "club.pbn";
+    std::ofstream(source, std::ios::binary) << test::OneSuitDealsPbn(20);
+    WatchedProgress bar;
+    bar.cancelAt = 1;
+    SetProgress(&bar);
+    frmDeal form;
+    script().FileAnswer(source);
+    Control<QPushButton>(form, "cmdImportDeal")->click();
+    Control<QCheckBox>(form, "chkAnalysis")->click();
+    Control<QPushButton>(form, "cmdPrintDeal")->click();
+
+    QVERIFY(bar.shown.size() >= 2);
+    QVERIFY(bar.shown[0].visible);
+    QCOMPARE(bar.shown[0].maximum, 20);
+    QCOMPARE(bar.shown[0].label, QString("Double-dummy analysis: 0 of 20"));
+    const int solved = bar.shown.back().value;
+    QVERIFY(solved > 0 && solved < 20);
+    QVERIFY(!bar.dialog());  // gone when the solving stopped
+    // Stopped: the diagrams are printed without tables, and the boards solved are kept.
+    const std::string stopped = ReadFileBytes(DealsFolder() / "Hands.txt");
+    QVERIFY(stopped.find(" Board 20 ") != std::string::npos);
+    QVERIFY(stopped.find("Par:") == std::string::npos);
+    QVERIFY(std::filesystem::exists(DDCacheFileOf(DealsFolder() / "club.pbn")));
+
+    bar.cancelAt = 0;
+    bar.shown.clear();
+    Control<QPushButton>(form, "cmdPrintDeal")->click();
+    SetProgress(nullptr);
+    QVERIFY(!bar.shown.empty());
+    QCOMPARE(bar.shown.front().maximum, 20 - solved);  // only the rest is solved
+    QCOMPARE(bar.shown.back().value, 20 - solved);
+    const std::string whole = ReadFileBytes(DealsFolder() / "Hands.txt");
+    QVERIFY2(whole.find("   Par: 1510 7SNS\r\n") != std::string::npos, whole.c_str());
   }
 };
 

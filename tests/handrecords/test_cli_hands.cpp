@@ -111,5 +111,42 @@ TEST_F(HandsCommand, ShowWithAnalysisPutsTheTableAndParUnderEachDiagram) {
   EXPECT_EQ(html.find("Board 2"), std::string::npos);
 }
 
+TEST_F(HandsCommand, WithoutTheSolverAnalysisSaysSoAndEverythingElseWorks) {
+  EventRecord r = test::UnscoredSection(2, 4);
+  r.EventNo = 1;
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  const fs::path in = t.home() / "in.pbn";
+  std::ofstream(in, std::ios::binary)
+      << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n";
+  const fs::path solved = t.home() / "solved.pbn";
+  fs::copy_file(in, solved);
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "hands analyse '" + solved.string() + "'", out), 0) << out;  // cached while the solver is there
+
+  ::setenv("MARVOLT_DDS_LIBRARY", (t.home() / "missing" / "libdds.so.0").c_str(), 1);
+  const int analysed = test::RunCli(t, "hands analyse '" + in.string() + "'", out);
+  EXPECT_EQ(analysed, 1) << out;
+  EXPECT_NE(out.find("Double-dummy analysis is not available: "), std::string::npos) << out;
+  EXPECT_NE(out.find("libdds.so.0"), std::string::npos) << out;  // what the system said
+  EXPECT_FALSE(fs::exists(t.home() / "in.pbn.dd"));
+  // A kept analysis is read without the solver.
+  const int cached = test::RunCli(t, "hands analyse '" + solved.string() + "'", out);
+  EXPECT_EQ(cached, 0) << out;
+  EXPECT_NE(out.find("\n1,0,0,0,0,13,13,"), std::string::npos) << out;
+  // The diagrams are still written, without tables, and other commands do not notice.
+  const int imported = test::RunCli(t, "hands import 1 --session 1 '" + in.string() + "'", out);
+  std::string shown, listed;
+  const int show = test::RunCli(t, "hands show 1 --session 1 --analysis", shown);
+  const int list = test::RunCli(t, "events list", listed);
+  ::unsetenv("MARVOLT_DDS_LIBRARY");
+  EXPECT_EQ(imported, 0) << out;
+  EXPECT_EQ(show, 1) << shown;  // written, but without the analysis asked for
+  EXPECT_NE(shown.find("Double-dummy analysis is not available: "), std::string::npos) << shown;
+  const std::string text = ReadFileBytes(t.home() / "Reports" / "Hands.txt");
+  EXPECT_NE(text.find("Board 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Par:"), std::string::npos) << text;
+  EXPECT_EQ(list, 0) << listed;
+}
+
 }  // namespace
 }  // namespace marvolt

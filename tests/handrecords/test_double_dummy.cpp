@@ -1,12 +1,17 @@
 // Double-dummy analysis: deals whose tricks can be counted by hand, boards that are not a full
-// pack, and the cache beside the deal file.
+// pack, the cache beside the deal file, and solving stopped part way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "handrecords/modDoubleDummy.h"
 #include "platform/files.h"
+#include "platform/progress.h"
+#include "support/Builders.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -110,6 +115,71 @@ TEST(DoubleDummy, TheCacheBesideTheDealFileIsUsedUntilTheDealsChange) {
   AnalyseDealFile(file, damaged, problems);
   EXPECT_EQ(DDSolverCalls(), before + 3);
   EXPECT_TRUE(problems.empty());
+}
+
+// Records every step shown and asks to stop at the first step after stopAfter boards are done.
+class StoppingProgress : public Progress {
+ public:
+  explicit StoppingProgress(int stopAfter) : stopAfter_(stopAfter) {}
+  bool Step(const std::string&, int done, int total) override {
+    steps.emplace_back(done, total);
+    return done < stopAfter_ || done == 0;
+  }
+  void Finish() override { ++finished; }
+  std::vector<std::pair<int, int>> steps;
+  int finished = 0;
+
+ private:
+  int stopAfter_;
+};
+
+int CachedBoards(const fs::path& dealFile) {
+  std::istringstream in(ReadFileBytes(DDCacheFileOf(dealFile)));
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) ++lines;
+  return lines - 1;  // the first line names the deals the cache was made from
+}
+
+TEST(DoubleDummy, AStoppedAnalysisKeepsWhatWasSolvedAndLaterSolvesOnlyTheRest) {
+  test::TestHome t;
+  const fs::path file = t.home() / "club.pbn";
+  std::ofstream(file, std::ios::binary) << test::OneSuitDealsPbn(20);
+
+  StoppingProgress stop(1);
+  SetProgress(&stop);
+  HandSet hands;
+  std::vector<std::string> problems;
+  const DealAnalysis part = AnalyseDealFile(file, hands, problems);
+  SetProgress(nullptr);
+  ASSERT_GE(stop.steps.size(), 2u);
+  EXPECT_EQ(stop.steps[0], std::make_pair(0, 20));
+  const int solved = stop.steps.back().first;
+  ASSERT_GT(solved, 0);
+  ASSERT_LT(solved, 20) << "the boards are solved in batches, with a chance to stop between them";
+  EXPECT_EQ(stop.finished, 1);
+  EXPECT_TRUE(part.Stopped);
+  for (int b = 1; b <= 20; ++b) EXPECT_EQ(part.Boards[static_cast<std::size_t>(b)].Analysed, b <= solved) << b;
+  EXPECT_EQ(CachedBoards(file), solved);
+
+  // The next analysis takes the solved boards from the cache and solves the others.
+  StoppingProgress watch(99);
+  SetProgress(&watch);
+  HandSet again;
+  const DealAnalysis whole = AnalyseDealFile(file, again, problems);
+  SetProgress(nullptr);
+  EXPECT_FALSE(whole.Stopped);
+  ASSERT_FALSE(watch.steps.empty());
+  EXPECT_EQ(watch.steps.front(), std::make_pair(0, 20 - solved));
+  EXPECT_EQ(watch.steps.back(), std::make_pair(20 - solved, 20 - solved));
+  EXPECT_EQ(CachedBoards(file), 20);
+  EXPECT_TRUE(problems.empty());
+
+  // The same tables as one analysis from scratch.
+  const DealAnalysis fresh = AnalyseHands(again, "club.pbn", problems);
+  for (int b = 1; b <= 20; ++b)
+    EXPECT_EQ(DDCsvLine(b, whole.Boards[static_cast<std::size_t>(b)]), DDCsvLine(b, fresh.Boards[static_cast<std::size_t>(b)])) << b;
+  EXPECT_EQ(DDCsvLine(1, fresh.Boards[1]), "1,0,0,0,0,13,13,0,0,0,0,13,13,13,13,0,0,0,0,13,13,1510 7SNS");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/Builders.h"
 
+#include <algorithm>
+#include <array>
+
 #include "players/modMembers.h"
 #include "shell/modEvents.h"
 
@@ -63,6 +66,21 @@ int AddPlayer(const PlayerFields& shape) {
   r.ClubMember = shape.clubMember;
   r.Partner = shape.partner;
   return AddMember(r);
+}
+
+std::string OneSuitDealsPbn(int boards) {
+  std::array<int, 4> suitOf{0, 1, 2, 3};
+  std::string f;
+  for (int b = 1; b <= boards; ++b) {
+    std::string deal = "N:";
+    for (int h = 0; h < 4; ++h) {
+      for (int s = 0; s < 4; ++s) deal += std::string(s == suitOf[static_cast<std::size_t>(h)] ? "AKQJT98765432" : "") + (s < 3 ? "." : "");
+      if (h < 3) deal += ' ';
+    }
+    f += "[Board \"" + std::to_string(b) + "\"]\n[Deal \"" + deal + "\"]\n\n";
+    std::next_permutation(suitOf.begin(), suitOf.end());
+  }
+  return f;
 }
 
 }  // namespace marvolt::test

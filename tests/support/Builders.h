@@ -58,4 +58,9 @@ struct PlayerFields {
 };
 int AddPlayer(const PlayerFields& shape);
 
+// A PBN deal file of `boards` boards that the double-dummy solver settles at once: each hand
+// holds one whole suit, the suits dealt round the table in a different order on every board
+// (board 1: North spades, East hearts, South diamonds, West clubs).
+std::string OneSuitDealsPbn(int boards);
+
 }  // namespace marvolt::test

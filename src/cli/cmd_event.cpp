@@ -61,26 +61,25 @@ int Set(CliContext& c) {
   if (c.args.size() < 2 || !EventNumber(c, n)) return kUsage;
   // The record as it is on file; it is saved through the ordinary save, so its components are
   // not touched unless the record is a control event.
+  for (std::size_t i = 1; i < c.args.size(); ++i)
+    if (c.args[i].find('=') == std::string::npos) return kUsage;
   if (!LoadEvent(n)) return kError;
-  EventRecord& r = Events(n);
-  EventRecord before = r;
-  for (std::size_t i = 1; i < c.args.size(); ++i) {
-    auto eq = c.args[i].find('=');
-    if (eq == std::string::npos) return kUsage;
-    std::string problem = SetEventField(r, c.args[i].substr(0, eq), c.args[i].substr(eq + 1));
-    if (!problem.empty()) {
-      r = before;  // nothing is half-applied
-      MsgBox(problem, Buttons::OK, Icon::Warning);
-      return kError;
+  // Nothing is half-applied: a refused field or a damaged result puts the record back.
+  const bool saved = ChangeEvent(n, "SetEvent", [&](EventRecord& r) {
+    for (std::size_t i = 1; i < c.args.size(); ++i) {
+      const auto eq = c.args[i].find('=');
+      if (std::string problem = SetEventField(r, c.args[i].substr(0, eq), c.args[i].substr(eq + 1)); !problem.empty()) {
+        MsgBox(problem, Buttons::OK, Icon::Warning);
+        return false;
+      }
     }
-  }
-  std::string damage = CheckEventRecord(r);
-  if (!damage.empty()) {
-    r = before;
-    MsgBox("Not saved: " + damage, Buttons::OK, Icon::Warning);
-    return kError;
-  }
-  return BackupEvent(n) ? kOK : kError;
+    if (std::string damage = CheckEventRecord(r); !damage.empty()) {
+      MsgBox("Not saved: " + damage, Buttons::OK, Icon::Warning);
+      return false;
+    }
+    return true;
+  });
+  return saved ? kOK : kError;
 }
 
 int Free(CliContext& c) {

@@ -66,7 +66,8 @@ int Names(CliContext& c) {
     std::vector<std::string> names(r.PlayerNames.begin(), r.PlayerNames.end());
     StoreNames(names, cells);
     std::copy(names.begin(), names.end(), r.PlayerNames.begin());
-    if (!BackupEvent(n)) return kError;
+    // As the names screen's OK: a linked multisession event's later sessions follow session 1.
+    if (!SaveNames(n)) return kError;
   }
   std::cout << "Player,Name\n";
   for (int p = 1; p <= players; ++p) std::cout << p << ',' << CsvField(DecodeNumber(r.PlayerNames[p])) << '\n';

@@ -351,16 +351,11 @@ MPScaleOutcome MPScaleOK(const MPScaleForm& f) {
   }
 
   MPScaleOutcome outcome = MPScaleOutcome::Failed;
-  EventRecord& live = Events(n);
-  const EventRecord before = live;
+  // A failed save puts the record back: memory keeps matching the file, which still holds the old
+  // details.
+  if (!ChangeEvent(n, "cmdOK_Click", [&](EventRecord& r) { ApplyMPScaleForm(f, r, !fault); }, kModule)) return outcome;
   Guarded("cmdOK_Click", kModule, Where::Module, [&] {
-    EventRecord r = before;
-    ApplyMPScaleForm(f, r, !fault);
-    live = r;
-    if (!BackupEvent(n)) {
-      live = before;  // memory keeps matching the file, which still holds the old details
-      return;
-    }
+    const EventRecord& live = Events(n);
     outcome = MPScaleOutcome::Stored;
     WriteSetting("KV", "Event Details", "MPScaleIndex", std::to_string(f.scaleIndex));
     WriteSetting("KV", "Event Details", "MPScale", live.MPScale);

@@ -77,18 +77,15 @@ PrizeRefusal StorePrizeGrid(const PrizeGrid& g, EventRecord& r) {
 }
 
 bool PrizesOK(const PrizeGrid& g, int n) {
-  bool stored = false;
-  Guarded("cmdOK_Click", "frmPrizes", Where::Form, [&] {
-    EventRecord& r = Events(n);
-    const PrizeRefusal refusal = StorePrizeGrid(g, r);
-    if (refusal.row != 0) {
-      MsgBox(refusal.message);
-      return;
-    }
-    BackupEvent(n);
-    stored = true;
-  });
-  return stored;
+  // A refused grid or a failed save leaves the record as the file holds it.
+  return ChangeEvent(
+      n, "cmdOK_Click",
+      [&](EventRecord& r) {
+        const PrizeRefusal refusal = StorePrizeGrid(g, r);
+        if (refusal.row != 0) MsgBox(refusal.message);
+        return refusal.row == 0;
+      },
+      "frmPrizes", Where::Form);
 }
 
 // --- prizes of a ranking -----------------------------------------------------------------

@@ -468,8 +468,8 @@ void ReportRanks(int n, const fs::path& file, int fileType, const RanksOptions& 
   // the stored one.
   const std::string note = Cut(o.Note, kMaxRanksNote);
   if (opt.StoreNote && note != TrimSpaces(e.EventNote)) {
-    Events(n).EventNote = note;
-    BackupEvent(n);
+    // A note the file would not keep is not kept in memory either; the report still shows it.
+    ChangeEvent(n, "ReportRanks", [&](EventRecord& r) { r.EventNote = note; }, "modRanks");
   }
   opt.Note = note.empty() ? Cut(Events(n).EventNote, kMaxRanksNote) : note;
 

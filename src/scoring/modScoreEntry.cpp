@@ -316,18 +316,11 @@ EntryOutcome EnterScore(EventRecord& section, int board, int line, std::string_v
 
 namespace {
 
-// Changes section event e in memory with `change` and saves it when `change` says it changed
-// something. Unless it is saved the record is put back (a failed save, or a failure half way
-// through the change), so the screen and the file agree. Returns whether a change was saved.
+// Score entry changes one section event; the screen and the file must agree, so a change that
+// is not saved is put back.
 template <class Change>
 bool ChangeAndSave(int e, const char* procedure, Change&& change) {
-  if (e < 1 || e > kMaxEvents) return false;
-  EventRecord& live = Events(e);
-  const EventRecord before = live;
-  bool saved = false;
-  Guarded(procedure, "modScoreEntry", Where::Module, [&] { saved = change(live) && BackupEvent(e); });
-  if (!saved) live = before;
-  return saved;
+  return ChangeEvent(e, procedure, std::forward<Change>(change), "modScoreEntry");
 }
 
 }  // namespace

@@ -471,10 +471,8 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
   }
 
   DetailsOutcome outcome = DetailsOutcome::Failed;
-  EventRecord& live = Events(n);
-  const EventRecord before = live;
-  Guarded("cmdOK_Click", kModule, Where::Module, [&] {
-    EventRecord r = before;
+  const std::string section = IsBlank(f.sectionName) ? "A" : Stored(f.sectionName, 30);
+  const bool saved = ChangeEvent(n, "cmdOK_Click", [&](EventRecord& r) {
     // SaveClubDetails
     r.ClubName = Stored(f.clubName, 30);
     r.ClubNumber = Stored(f.clubNumber, 6);
@@ -485,7 +483,6 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
     // SaveEventDate
     r.EventDate = TwoDigits(day) + "/" + TwoDigits(month) + "/" + std::to_string(year);
     if (session > 0) r.SessionNo = static_cast<int16_t>(session);
-    const std::string section = IsBlank(f.sectionName) ? "A" : Stored(f.sectionName, 30);
     r.SectionName = section;
     // SaveEventDetails
     r.EventName = Stored(f.eventName, 40);
@@ -506,12 +503,10 @@ DetailsOutcome EventDetailsOK(const EventDetailsForm& f) {
     // SaveBridgeWebsDetails
     r.BridgeWebsClub = Stored(f.bridgeWebsClub, 30);
     r.BridgeWebsCode = Stored(f.bridgeWebsCode, 20);
-
-    live = r;
-    if (!BackupEvent(n)) {
-      live = before;  // memory keeps matching the file, which still holds the old details
-      return;
-    }
+  }, kModule);
+  if (!saved) return outcome;  // memory keeps matching the file, which still holds the old details
+  Guarded("cmdOK_Click", kModule, Where::Module, [&] {
+    const EventRecord& live = Events(n);
     EventTitle() = DetailsWindowTitle(n, live);
     ReportHeading() = DetailsReportHeading(live);
     outcome = DetailsOutcome::Stored;

@@ -13,6 +13,7 @@
 #include "players/modPlayerDatabase.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
+#include "shell/modLinks.h"
 
 namespace marvolt {
 
@@ -498,6 +499,16 @@ std::string SectionCaption(int eventNo) {
   if (eventNo < 1 || eventNo > kMaxEvents) return "";
   std::string name = TrimSpaces(Events(eventNo).SectionName);
   return name.empty() ? "Section " + std::to_string(eventNo) : name;
+}
+
+bool SaveNames(int n) {
+  const EventRecord& event = Events(n);
+  if (event.EventKind == kKindMultiSession && event.LinkSaved && Linked()) {
+    bool copied = false;
+    Guarded("SetMultiSessionNames", "modLinks", Where::Module, [&] { copied = SetMultiSessionNames(); });
+    if (!copied) return false;
+  }
+  return BackupEvent(n);
 }
 
 }  // namespace marvolt

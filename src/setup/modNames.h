@@ -130,4 +130,9 @@ std::string SectionCaption(int eventNo);
 // A name too long to store: the message shown at entry, or "" when it fits.
 std::string NameTooLong(const std::string& name);
 
+// Saves the names held in memory for open event n (the names screen's OK and the names command):
+// a linked multisession event first passes session 1's names along the links to the later
+// sessions. Returns false when a save failed (already reported).
+bool SaveNames(int n);
+
 }  // namespace marvolt

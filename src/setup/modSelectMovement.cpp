@@ -572,14 +572,9 @@ SelectOutcome SelectMovementOK(int eventNo, const std::vector<MovementRow>& rows
       outcome = SelectOutcome::Declined;
       return;
     }
-    EventRecord& e = Events(eventNo);
-    const EventRecord before = e;
-    ApplyMovement(e, built);
-    if (!BackupEvent(eventNo)) {
-      // The file still holds the old movement; so must memory.
-      e = before;
+    // The file keeps the old movement when the save fails; so does memory.
+    if (!ChangeEvent(eventNo, "SetMovement", [&](EventRecord& e) { ApplyMovement(e, built); }, "modSelectMovement"))
       return;
-    }
     outcome = SelectOutcome::Stored;
     BMWriteLog("Movement Selected");
     StoreSelectMovementSettings(filter, choice.primeSwitch);

@@ -302,19 +302,22 @@ bool MultiPart(int n, int& m) {
 }
 
 bool DeleteEvent(EventListTables& list, int n) {
+  bool unlinked = true;
   bool ok = Guarded("DeleteEvent", "modEventList", Where::Module, [&] {
     if (list.SlotKind[static_cast<std::size_t>(n)] == kKindMultiSession) {
-      // Its components may be linked again into another multisession event.
-      if (LoadNewEvent(n)) {
-        for (int c : AllComponents(n)) Events(c).LinkSaved = false;
-        BackupEvent(n);
-      }
+      // Its components may be linked again into another multisession event. When that cannot be
+      // saved the event stays, so no component is left marked as linked to a deleted event.
+      if (LoadNewEvent(n))
+        unlinked = ChangeEvent(n, "DeleteEvent", [&](EventRecord&) {
+          for (int c : AllComponents(n)) Events(c).LinkSaved = false;
+        }, "modEventList");
+      if (!unlinked) return;
     }
     if (!Store().FreeSlot(n)) throw MarvoltError(ErrPathFileAccess, "The event could not be deleted");
     if (CurrentEvent() == n) SetCurrentEvent(0);
     list.Clear(n);
   });
-  return ok;
+  return ok && unlinked;
 }
 
 bool ValidComponents(const EventListTables& list, bool checkNew, const std::vector<int>& components, int kind,

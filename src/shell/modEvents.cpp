@@ -228,28 +228,30 @@ std::string EventStore::EncodeForSave(int n) {
   return EncodeEventRecord(r);
 }
 
+std::vector<int> EventStore::SaveSet(int n) {
+  std::vector<int> slots{n};
+  const EventRecord& r = (*this)[n];
+  if (!IsControlKind(r.EventKind) || partsOf_ != n) return slots;
+  std::vector<int> parts;
+  if (r.EventKind == kKindMultiSession && sessionEvent_ == n) parts = sessionComponents_;
+  else
+    for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i) parts.push_back(r.Components[i]);
+  for (int c : parts) {
+    // Only a component read from the file with this event goes back into it: any other slot's
+    // record in memory is not what the file holds, and writing it would overwrite that slot.
+    if (c == n || std::find(loadedParts_.begin(), loadedParts_.end(), c) == loadedParts_.end()) continue;
+    if (std::find(slots.begin(), slots.end(), c) != slots.end()) continue;
+    const EventRecord& part = (*this)[c];
+    if (part.EventNo == 0 || IsControlKind(part.EventKind)) continue;
+    slots.push_back(c);
+  }
+  return slots;
+}
+
 bool EventStore::BackupEvent(int n) {
   return Guarded("BackupEvent", "modEvents", Where::Module, [&] {
     std::vector<std::pair<int, std::string>> images;
-    images.emplace_back(n, EncodeForSave(n));
-    const EventRecord& r = (*this)[n];
-    if (IsControlKind(r.EventKind) && partsOf_ == n) {
-      std::vector<int> parts;
-      if (r.EventKind == kKindMultiSession && sessionEvent_ == n) parts = sessionComponents_;
-      else
-        for (int i = 1; i <= std::min<int>(r.ComponentCount, kMaxComponents); ++i) parts.push_back(r.Components[i]);
-      std::vector<int> written;
-      for (int c : parts) {
-        // Only a component read from the file with this event goes back into it: any other slot's
-        // record in memory is not what the file holds, and writing it would overwrite that slot.
-        if (c == n || std::find(loadedParts_.begin(), loadedParts_.end(), c) == loadedParts_.end()) continue;
-        if (std::find(written.begin(), written.end(), c) != written.end()) continue;
-        const EventRecord& part = (*this)[c];
-        if (part.EventNo == 0 || IsControlKind(part.EventKind)) continue;
-        images.emplace_back(c, EncodeEventRecord(part));
-        written.push_back(c);
-      }
-    }
+    for (int s : SaveSet(n)) images.emplace_back(s, s == n ? EncodeForSave(n) : EncodeEventRecord((*this)[s]));
     WriteSlots(images);
   });
 }

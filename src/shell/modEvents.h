@@ -9,8 +9,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/errors.h"
 #include "shell/EventRecord.h"
 
 namespace marvolt {
@@ -36,6 +40,9 @@ class EventStore {
   // event's components only those LoadEvent(n) read are written. A failure is reported and
   // returns false.
   bool BackupEvent(int n);
+  // The slots BackupEvent(n) writes: n first, then (for a control event read by LoadEvent(n)) the
+  // components read with it.
+  std::vector<int> SaveSet(int n);
   // Narrows the open multisession control event to session s.
   void SetSession(int s);
   // The full component list of the open multisession event, kept aside while narrowed.
@@ -106,6 +113,34 @@ class OpenEventScope {
 bool LoadEvent(int n);
 bool BackupEvent(int n);
 void SetSession(int s);
+
+// One change to an event, all or nothing: the only way a screen or a command changes and saves an
+// event. `change(EventRecord&)` edits Events(n) (and, for a control event, may edit the component
+// records BackupEvent(n) writes with it) and returns whether it changed anything (a change that
+// returns void always counts). A change is saved with BackupEvent(n). When the change says it
+// changed nothing, throws, or the save fails, every record the save covers is put back as it was,
+// so memory always equals the file. An exception is reported once with the standard message naming
+// `procedure` of `owner`; a failed save is reported by the store. Returns whether it was saved.
+template <class Change>
+bool ChangeEvent(int n, std::string_view procedure, Change&& change, std::string_view owner = "modEvents",
+                 Where where = Where::Module);
+
+template <class Change>
+bool ChangeEvent(int n, std::string_view procedure, Change&& change, std::string_view owner, Where where) {
+  if (n < 1 || n > kMaxEvents) return false;
+  std::vector<std::pair<int, EventRecord>> before;
+  bool saved = false;
+  Guarded(procedure, owner, where, [&] {
+    for (int s : Store().SaveSet(n)) before.emplace_back(s, Events(s));
+    bool changed = true;
+    if constexpr (std::is_void_v<decltype(change(Events(n)))>) change(Events(n));
+    else changed = static_cast<bool>(change(Events(n)));
+    saved = changed && BackupEvent(n);
+  });
+  if (!saved)
+    for (auto& [s, r] : before) Events(s) = std::move(r);
+  return saved;
+}
 
 // One section of an event: its slot number and its record in Events.
 struct SectionRef {

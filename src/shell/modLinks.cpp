@@ -219,7 +219,7 @@ Links SetLinks() {
   return links;
 }
 
-void SetMultiSessionNames() {
+bool SetMultiSessionNames() {
   Links links = NewLinks();
   const int players = links.players();
   // Session 1's names by overall number.
@@ -237,12 +237,14 @@ void SetMultiSessionNames() {
     current = carried;
     a = 1;
     for (const SectionRef& r : Sections(s)) {
-      EventRecord& sec = Events(r.EventNo);
-      for (int p = 1; p <= PlayersOf(r); ++p, ++a)
-        if (p <= kMaxPlayers) sec.PlayerNames[p] = a <= players ? current[a].substr(0, 31) : std::string();
-      BackupEvent(r.EventNo);
+      const bool saved = ChangeEvent(r.EventNo, "SetMultiSessionNames", [&](EventRecord& sec) {
+        for (int p = 1; p <= PlayersOf(r); ++p, ++a)
+          if (p <= kMaxPlayers) sec.PlayerNames[p] = a <= players ? current[a].substr(0, 31) : std::string();
+      }, "modLinks");
+      if (!saved) return false;
     }
   }
+  return true;
 }
 
 void DisplayLinks(ReportWriter& w) {
@@ -388,18 +390,17 @@ bool KeepSameLinePositions() {
 
 bool ReturnFromLinks() {
   const int n = CurrentEvent();
-  if (Linked()) {
-    Events(n).LinkSaved = true;
-    SetMultiSessionNames();
-    MsgBox("All Line Movements set and Session 1 names copied to later Sessions");
-  } else {
-    Events(n).LinkSaved = false;
-    if (MsgBox("Line Movements incomplete (NB You must use the Save Movement button to store them). Do you still "
-               "wish to return?",
-               Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
-      return false;
+  const bool linked = Linked();
+  if (linked) {
+    if (!SetMultiSessionNames()) return false;
+  } else if (MsgBox("Line Movements incomplete (NB You must use the Save Movement button to store them). Do you still "
+                    "wish to return?",
+                    Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes) {
+    return false;
   }
-  BackupEvent(n);
+  // The screen stays open when the event could not be saved: nothing it shows is lost.
+  if (!ChangeEvent(n, "ReturnFromLinks", [&](EventRecord& r) { r.LinkSaved = linked; }, "modLinks")) return false;
+  if (linked) MsgBox("All Line Movements set and Session 1 names copied to later Sessions");
   return true;
 }
 

@@ -84,8 +84,8 @@ std::string SetLineMovement(int s, bool listGaps, Links& links);
 Links SetLinks();
 
 // Copies session 1's player names into the sections of every later session along the links and
-// saves those sections.
-void SetMultiSessionNames();
+// saves those sections. Returns false when a save failed (reported; that section keeps its names).
+bool SetMultiSessionNames();
 
 // Writes the links list into w in its output mode; nothing unless the open event is multisession.
 void DisplayLinks(ReportWriter& w);
@@ -102,7 +102,7 @@ std::string SaveLineMovement(int s, const std::vector<LinkRowValues>& rows);
 // the same position and players. Nothing is written. Returns true when the user said Yes.
 bool KeepSameLinePositions();
 // "Return": sets the control event's LinkSaved, copies names when linked, asks when not; saves
-// the control event. Returns false when the user chose to stay.
+// the control event. Returns false when the user chose to stay or a save failed.
 bool ReturnFromLinks();
 
 }  // namespace marvolt

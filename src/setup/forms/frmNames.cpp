@@ -1,5 +1,6 @@
 #include "setup/forms/frmNames.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -268,8 +269,9 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   });
 
   Guarded("Form_Load", "frmNames", Where::Form, [&] {
-    // Cancel returns to the state the event had when the screen opened.
-    BackupEvent(CurrentEvent());
+    // Cancel returns to the state the event had when the screen opened, which must be on file
+    // first; when it cannot be written the screen closes at once rather than risk losing it.
+    if (!BackupEvent(CurrentEvent())) QTimer::singleShot(0, this, [this] { Leave(QDialog::Rejected); });
     // Building the look-up tables of a large player database takes a moment: show it.
     std::unique_ptr<QProgressDialog> progress;
     if (MemberRecordCount() > 5000) {
@@ -578,12 +580,7 @@ void frmNames::cmdPrintNames_Click() {
 
 void frmNames::cmdOK_Click() {
   if (!StoreGrid()) return;
-  // Later sessions of a linked multisession event take their names from session 1.
-  const EventRecord& event = Events(CurrentEvent());
-  if (event.EventKind == kKindMultiSession && event.LinkSaved && Linked())
-    Guarded("SetMultiSessionNames", "modLinks", Where::Module, [] { SetMultiSessionNames(); });
-  bool saved = BackupEvent(CurrentEvent());
-  if (!saved) return;
+  if (!SaveNames(CurrentEvent())) return;
   Guarded("cmdOK_Click", "frmNames", Where::Form, [&] {
     WriteSettingBool("QRN", "Names", "chkConvertPC", chkConvertPC_->isChecked());
     WriteSettingBool("QRN", "Names", "chkAZOrder", chkAZOrder_->isChecked());

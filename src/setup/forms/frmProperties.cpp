@@ -1,5 +1,6 @@
 #include "setup/forms/frmProperties.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -106,8 +107,9 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
   });
 
   Guarded("Form_Load", "frmProperties", Where::Form, [&] {
-    // Cancel returns to the state the event had when the screen opened.
-    BackupEvent(CurrentEvent());
+    // Cancel returns to the state the event had when the screen opened, which must be on file
+    // first; when it cannot be written the screen closes at once rather than risk losing it.
+    if (!BackupEvent(CurrentEvent())) QTimer::singleShot(0, this, [this] { Leave(QDialog::Rejected); });
     chkRank_->setChecked(ReadSettingBool("QRN", "Properties", "Rank", true));
     chkStrat_->setChecked(ReadSettingBool("QRN", "Properties", "Strat", true));
     FillSessions();

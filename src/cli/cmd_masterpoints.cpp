@@ -37,6 +37,7 @@ int RunAwards(CliContext& c) {
   GetRanks(t, 1, t.PlayerCount, false);
   const MasterpointAwards a = GetMasterpoints(n, t, 1, t.PlayerCount, kMPKindRanks);
   if (!a.Computed) return kError;  // the reason has been shown
+  for (const std::string& note : a.Notes) std::cerr << note << '\n';
 
   std::cout << "Position,Index,Section,Player,Name,Rank,Local,Green" << (a.Stratified ? ",Stratum" : "") << '\n';
   for (int pos = 1; pos <= a.size(); ++pos) {

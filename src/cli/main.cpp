@@ -1,8 +1,10 @@
 // marvolt-cli: the program's core without a window, for scripting and batch work.
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/Command.h"
+#include "cli/DataLock.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
@@ -11,6 +13,7 @@
 #include "platform/system.h"
 #include "settings/modSettings.h"
 #include "settings/modSettingsTransfer.h"
+#include "shell/modDataLock.h"
 #include "shell/modEvents.h"
 
 using namespace marvolt;
@@ -69,6 +72,15 @@ int main(int argc, char** argv) {
     auto folder = ResolveDataHome(home);
     PrepareDataHome(folder, DeliveredDataFolder());
     SetProgramFolder(folder);
+    // A command that changes data holds the writer lock from before it reads until after it has
+    // saved, so its save cannot wipe out another writer's change made in between.
+    std::optional<DataWriteLock> writing;
+    if (!OnlyReadsData(best->words)) writing.emplace();
+    if (writing && !writing->held()) {
+      MsgBox(kMsgDataInUse, Buttons::OK, Icon::Warning);
+      SetDialogs(nullptr);
+      return kError;
+    }
     auto config = XdgConfigHome() / "marvolt";
     FileSecretStore secrets(config / "secrets");
     SettingsStore settings(config / "settings.ini", &secrets, folder);

@@ -1,14 +1,17 @@
 #include "handrecords/modDealScreen.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "handrecords/modDoubleDummy.h"
 #include "handrecords/modHandRecords.h"
 #include "handrecords/modSessionAnalysis.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "reports/ReportWriter.h"
@@ -27,6 +30,28 @@ namespace {
 int SessionsOf(int n) { return std::max<int>(1, Events(n).SessionCount); }
 
 bool ValidRow(const DealScreen& s, int row) { return row >= 0 && row < static_cast<int>(s.rows.size()); }
+
+// Why a chosen deal file cannot be taken, or "": it must be readable by its ending's reader, hold
+// at least one board, and every board it holds must hold the 52 cards.
+std::string DealFileProblem(const fs::path& chosen, const std::string& name) {
+  auto hands = std::make_unique<HandSet>();  // large: kept off the stack
+  try {
+    ReadDealBytes(ReadFileBytes(chosen, kMaxDealFileBytes), name, *hands);
+  } catch (const MarvoltError& e) {
+    return std::string(e.what()) + "; the file was not imported";
+  }
+  std::string damaged;
+  int boards = 0;
+  for (int b = 1; b <= kMaxDealBoards; ++b) {
+    if (!hands->Present(b)) continue;
+    ++boards;
+    if (!CheckFullDeal(*hands, b, name).empty()) damaged += (damaged.empty() ? "" : ", ") + std::to_string(b);
+  }
+  if (boards == 0) return name + " holds no board that can be read; the file was not imported";
+  if (!damaged.empty())
+    return "Boards " + damaged + " of " + name + " do not hold 52 different cards; the file was not imported";
+  return "";
+}
 
 }  // namespace
 
@@ -63,6 +88,19 @@ bool ImportDeal(DealScreen& s, int row, const fs::path& chosen) {
   // The event keeps at most 50 characters of the name.
   if (name.size() > 50) {
     MsgBox("The deal file's name is longer than 50 characters");
+    return false;
+  }
+  // The event keeps the name in Windows-1252: a name with a character outside it would come back
+  // as another name ("?" in its place), and the session's hand records would be lost.
+  if (Cp1252ToUtf8(Utf8ToCp1252(name)) != name) {
+    MsgBox("The deal file's name " + name +
+           " has characters the event cannot keep: rename the file with plain letters and import it again");
+    return false;
+  }
+  // The file is read now, so a file that is not a deal file (empty, another kind of file, damaged
+  // boards) is refused here rather than found out at the first printing.
+  if (std::string problem = DealFileProblem(chosen, name); !problem.empty()) {
+    MsgBox(problem, Buttons::OK, Icon::Warning);
     return false;
   }
   const bool copied = Guarded("ImportDeal", "frmDeal", Where::Form, [&] {

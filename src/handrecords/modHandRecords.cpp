@@ -275,12 +275,20 @@ std::string DealFileNameOf(std::string_view stored) {
   return name;
 }
 
+void ReadDealBytes(std::string_view bytes, const std::string& name, HandSet& hands) {
+  const std::string reader = DealReaderOf(name);
+  if (reader == "SetDealPBN") SetDealPBN(bytes, name, hands);
+  else if (reader == "SetDealDLM") SetDealDLM(bytes, name, hands);
+  else if (reader == "SetDealDUP") SetDealDUP(bytes, name, hands);
+  else if (reader == "SetDealBRI") SetDealBRI(bytes, name, hands);
+}
+
 void SetDeal(const std::filesystem::path& dealsFolder, std::string_view fileName, int first, int last,
              HandSet& hands) {
   std::string name = DealFileNameOf(fileName);
   std::string reader = DealReaderOf(name);
   if (name.empty() || reader.empty()) return;
-  std::string bytes = ReadFileBytes(dealsFolder / name);
+  std::string bytes = ReadFileBytes(dealsFolder / name, kMaxDealFileBytes);
   auto setRange = [&] {
     if (first != 0 && last != 0) {
       hands.FirstBoard = first;
@@ -288,10 +296,7 @@ void SetDeal(const std::filesystem::path& dealsFolder, std::string_view fileName
     }
   };
   try {
-    if (reader == "SetDealPBN") SetDealPBN(bytes, name, hands);
-    else if (reader == "SetDealDLM") SetDealDLM(bytes, name, hands);
-    else if (reader == "SetDealDUP") SetDealDUP(bytes, name, hands);
-    else SetDealBRI(bytes, name, hands);
+    ReadDealBytes(bytes, name, hands);
   } catch (...) {
     // The boards read before the damage are still printed: give them a range.
     if (hands.FirstBoard == 0 || hands.LastBoard == 0) RangeFromPresent(hands);

@@ -12,6 +12,7 @@
 // file stops the reader with MarvoltError(ErrDamagedFile) naming the file and the board; the
 // boards read before it stay in the hand set.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ std::string DealReaderOf(std::string_view fileName);
 // The file name part of a stored HandRecordFile: trailing blanks and any folder part removed;
 // empty when nothing usable is left (".", "..").
 std::string DealFileNameOf(std::string_view stored);
+
+// Reads a deal file's bytes with the reader that name's ending chooses, as SetDeal reads the file
+// (any other ending reads nothing); throws as the readers do.
+void ReadDealBytes(std::string_view bytes, const std::string& name, HandSet& hands);
+
+// The most a deal file may hold: 200 boards with every tag of commentary and analysis stay far
+// below it.
+inline constexpr std::uintmax_t kMaxDealFileBytes = std::uintmax_t{4} << 20;
 
 // Reads the deal file fileName from dealsFolder with the reader its ending names (only the
 // name part of fileName is used, so a stored name cannot reach outside the folder). When first

@@ -235,6 +235,32 @@ void SetAwardsZGs(std::vector<double>& awards, int places, double top, double lo
     awards[2] = Round2(lowest);
     return;
   }
+  // When K / 2 is a perfect square (K = 8, 18, 32, 50, ...) s is whole and every award is a
+  // ratio of decimals, often an exact half of a hundredth: K = 8 from 0.24 to 0.21 gives place 2
+  // 0.21 + 0.03 / 2 = 0.225, which must round to 0.23, where the binary sum (0.22499...) would
+  // give 0.22. Those awards are worked as exact ratios in millionths of a point (the tops and
+  // lowest awards are decimals of at most six places). Otherwise s is irrational, no award is a
+  // decimal, and the binary value rounds as it is.
+  const int64_t whole = static_cast<int64_t>(std::llround(std::sqrt(places / 2.0)));
+  // (A damaged record's award beyond the screen's limit of 32768 stays on the binary path, so the
+  // products below stay far within 64 bits.)
+  if (2 * whole * whole == places && whole >= 2 && std::abs(top) < 1e5 && std::abs(lowest) < 1e5) {
+    const int64_t K = places, s = whole;
+    const int64_t t = std::llround(RoundHalfAway(top, 6) * 1e6), w = std::llround(RoundHalfAway(lowest, 6) * 1e6);
+    const int64_t A = (t - w) * (s - 1);  // millionths
+    const int64_t meet = (K + s - 2) * (K + s - 2);  // (H + L)(K - L) x 4
+    constexpr int64_t kMillionthsPerHundredth = 10'000;
+    for (int64_t i = 1; i <= K; ++i) {
+      // i <= L = (K - s + 2) / 2: w + A / (i + H), H = s - 2. After: w + S (K - i) / (K - L) with
+      // S = A / (H + L), and H + L = K - L = (K + s - 2) / 2: w + 4 A (K - i) / (K + s - 2)^2.
+      const int64_t hundredths =
+          2 * i <= K - s + 2
+              ? RoundRatioHalfAway(w * (i + s - 2) + A, (i + s - 2) * kMillionthsPerHundredth)
+              : RoundRatioHalfAway(w * meet + 4 * A * (K - i), meet * kMillionthsPerHundredth);
+      awards[static_cast<std::size_t>(i)] = static_cast<double>(hundredths) / 100;
+    }
+    return;
+  }
   const double K = places;
   const double s = std::sqrt(K / 2);
   const double A = (top - lowest) * (s - 1);
@@ -403,14 +429,33 @@ PlaceAwards SetMPsZeltan(const EventRecord& details, const MasterPointVals& vals
 
 PlaceAwards SetMPsABF(const std::string& eventCode, int tables, int competitors) {
   const std::string code = eventCode.substr(0, std::min<std::size_t>(2, eventCode.size()));
-  const double a = code == "0F" ? 0.75 : code == "0E" ? 1.5 : (code == "0D" || code == "B5") ? 2 : 2.5;
+  // The factor a in hundredths: 0.75, 1.5, 2 or 2.5.
+  const int64_t a100 = code == "0F" ? 75 : code == "0E" ? 150 : (code == "0D" || code == "B5") ? 200 : 250;
   const int T = std::max(tables, 0);
-  const double b = T > 15 ? a * (1 - std::exp(-static_cast<double>(T) / 16)) : 0.04 * a * T;
+  // The top award b as a whole number of units, so that every award is an exact ratio rounded
+  // once. Up to 15 tables b = 0.04 x a x T is a decimal of four places: 7 tables at a = 0.75 give
+  // b = 0.21 exactly, and place 7's b / 6 = 0.035 must round to 0.04, where the binary quotient
+  // (0.03499...) would give 0.03. Above 15 tables b = a (1 - e^(-T/16)) has no exact decimal; its
+  // first nine places stand for it.
+  int64_t bUnits = 0, unitsPerHundredth = 0;
+  if (T > 15) {
+    const double b = static_cast<double>(a100) / 100 * (1 - std::exp(-static_cast<double>(T) / 16));
+    bUnits = static_cast<int64_t>(std::llround(RoundHalfAway(b, 9) * 1e9));
+    unitsPerHundredth = 10'000'000;
+  } else {
+    bUnits = 4 * a100 * T;  // 0.04 x a x T in units of 0.0001
+    unitsPerHundredth = 100;
+  }
   const int n = std::min(4 * T / 2, kMaxAwardPlaces);
   PlaceAwards out;
   out.Size(n, competitors);
-  for (int i = 1; i <= n; ++i)
-    out.Green[static_cast<std::size_t>(i)] = Round2(i == 1 ? b : i == 2 ? 0.7 * b : b / (i - 1));
+  for (int i = 1; i <= n; ++i) {
+    // Place 1: b; place 2: 0.7 b = 7b / 10; place i >= 3: b / (i - 1); each to two decimals.
+    const int64_t hundredths = i == 1   ? RoundRatioHalfAway(bUnits, unitsPerHundredth)
+                               : i == 2 ? RoundRatioHalfAway(7 * bUnits, 10 * unitsPerHundredth)
+                                        : RoundRatioHalfAway(bUnits, unitsPerHundredth * (i - 1));
+    out.Green[static_cast<std::size_t>(i)] = static_cast<double>(hundredths) / 100;
+  }
   out.GreenPlaces = n;
   out.ShareGreen = true;
   out.GreenMinimum = 0.01;
@@ -585,6 +630,13 @@ MasterpointAwards ComputeMasterpoints(const EventRecord& details, const MPEventF
     }
   }
 
+  // A Cyprus field the table has no row for gets no awards by the rule itself: every competitor
+  // keeps 0, and a note (no warning) says why.
+  if (country == "Cyprus" && (allCompetitors < kCyprusFewestPlayers || allCompetitors > kCyprusMostPlayers)) {
+    out.Notes.push_back(kNoteCyprusField + std::to_string(allCompetitors) + kNoteCyprusFieldTail);
+    out.Computed = true;
+    return out;
+  }
   const bool stratified = details.Stratified && IsUnionCountry(country);
   if (!stratified) {
     const PlaceAwards table = SchemeTable(details, country, out.Vals, out.Vals.Tables, ' ', largest, allCompetitors);

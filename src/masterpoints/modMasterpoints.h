@@ -41,6 +41,12 @@ inline constexpr bool kQualiFieldExactDivision = true;
 // The tables of each pass are a quarter of its competitors, whole (pass A: everyone), so the
 // tables override does not reach a stratified event's passes.
 inline constexpr bool kPassAIsStratumPass = true;
+// The fields of a four-winner event: each direction of the movement is a field ranked and awarded
+// on its own, made of the players of that direction whose index lies in the range first..last
+// the caller asks for (GetMasterpoints); a one-winner event is one field of that range.
+// The strata of a stratified event are counted over the whole event: a pass's field (and its
+// tables, a quarter of it) is every competitor of that stratum and below in all the groups
+// together, while each group is still ranked on its own within the pass.
 // The green deduction (Deduct Green Awards) and the green award in hundredths are applied once,
 // to a competitor's final awards: in a stratified event each colour's largest award is taken
 // first, so local points a green award has already paid for are never kept from another pass.
@@ -55,8 +61,13 @@ inline constexpr int kMinBoardsForCompetitor = 1;
 // is counted as two and shares that place's award alone: each member gets half of it.
 inline constexpr int kAustralianLastPlaceShare = 2;
 // Ireland: the decrement is the top divided by the places, rounded as CInt (halves to even).
-// Cyprus: only the field sizes whose awards are known (8, 9, 10, 12 and 13 players) are awarded;
-// any other size, and every green award (its table is not known), awards nothing, with a message.
+// Cyprus: the table has rows for fields of kCyprusFewestPlayers to kCyprusMostPlayers; a field
+// outside them gets no awards, which is no fault: the awards are computed (all 0) and a note says
+// why. Within them only the sizes whose awards are known (8, 9, 10, 12 and 13 players) are
+// awarded; any other size, and every green award (its table is not known), awards nothing, with a
+// message.
+inline constexpr int kCyprusFewestPlayers = 8;
+inline constexpr int kCyprusMostPlayers = 43;
 // Complete tables of a section: its tables, but no more than a quarter of its players.
 
 // The largest number of places any table may reach (the players an event can hold).
@@ -78,6 +89,9 @@ inline constexpr const char* kMsgNegativeAward = "Invalid Masterpoint Scale - GP
 inline constexpr const char* kMsgNoAwardsSet = "No Awards have been set";
 // Cyprus: "No Cyprus Masterpoint table for " + players + " players".
 inline constexpr const char* kMsgCyprusNoTable = "No Cyprus Masterpoint table for ";
+// Cyprus, a field outside the table: kNoteCyprusField + players + kNoteCyprusFieldTail.
+inline constexpr const char* kNoteCyprusField = "No Cyprus masterpoints for a field of ";
+inline constexpr const char* kNoteCyprusFieldTail = " players (the table covers 8 to 43)";
 
 // --- qualification -------------------------------------------------------------------------
 
@@ -172,6 +186,9 @@ struct MasterpointAwards {
   bool Stratified = false;  // the stratified scheme ran (pass columns are meaningful)
   MasterPointVals Vals;
   std::vector<std::string> Messages;  // every message shown, in order
+  // Why a field that qualifies gets no awards where that is the rule, not a fault (not shown as a
+  // warning; the command line prints them on its error stream).
+  std::vector<std::string> Notes;
   // Every competitor, group by group, in order of position (element 0 unused).
   std::vector<PlayerAward> Positions;
   // Per player index 1..PlayerCount: his entry in Positions (0: none).

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/dialogs.h"
+#include "platform/filelock.h"
 
 namespace marvolt {
 
@@ -25,6 +26,7 @@ std::string ErrorDescription(int number) {
     case ErrPathNotFound: return "Path not found";
     case ErrDamagedRecord: return "Damaged record";
     case ErrDamagedFile: return "Damaged file";
+    case ErrDataInUse: return kMsgDataInUse;
     default: return "Unexpected failure";
   }
 }
@@ -85,6 +87,11 @@ std::string StandardErrorMessage(int number, std::string_view description, std::
 }
 
 void ReportError(const std::exception& e, std::string_view procedure, std::string_view owner, Where where) {
+  // Another writer at work is no fault of the program: the user is told plainly to try again.
+  if (ErrorNumberOf(e) == ErrDataInUse) {
+    MsgBox(ErrorDescription(ErrDataInUse), Buttons::OK, Icon::Warning);
+    return;
+  }
   MsgBox(StandardErrorMessage(ErrorNumberOf(e), ErrorDescriptionOf(e), procedure, owner, where),
          Buttons::OK, Icon::Critical);
 }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/environment.h"
+#include "platform/errors.h"
+
 namespace marvolt {
 
 DateTime RealSystem::Now() {
@@ -45,9 +48,18 @@ std::string IsoDateTime(const DateTime& t) {
 }
 std::string EventDateText(const DateTime& t) { return Format("%02d/%02d/%04d", t.day, t.month, t.year); }
 
+// The user's folder under which the program's own folders go: $HOME; with no HOME the data home
+// itself once one was named (--home or MARVOLT_HOME); with neither, no folder at all. A shared
+// temporary folder would do in its place, but every user of the computer may read and replace
+// what is there, passwords included.
+constexpr const char* kMsgNoHomeFolder =
+    "There is no home folder (HOME is not set): name the data folder with --home DIR or MARVOLT_HOME";
+
 static std::filesystem::path HomeDir() {
   const char* h = std::getenv("HOME");
-  return h && *h ? std::filesystem::path(h) : std::filesystem::temp_directory_path();
+  if (h && *h) return h;
+  if (!ProgramFolder().empty()) return ProgramFolder();
+  throw MarvoltError(ErrPathNotFound, kMsgNoHomeFolder);
 }
 
 std::filesystem::path XdgDataHome() {

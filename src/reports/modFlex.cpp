@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "reports/PdfText.h"
+#include "reports/PrinterSettings.h"
 #include "reports/modReportFormat.h"
 #include "settings/modSettings.h"
 
@@ -20,9 +21,11 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+// A colour setting as "#RRGGBB"; anything that does not read as a colour (blank, a name, text
+// meant to break out of the page's markup) gives the fallback, so only a colour reaches the page.
 std::string ColourSetting(const char* key, const std::string& fallback) {
-  std::string v = TrimSpaces(ReadSetting("QRN", "Printer", key));
-  return v.empty() ? fallback : v;
+  const auto c = ParseColour(ReadSetting("QRN", "Printer", key));
+  return c ? LongToRGB(c->red, c->green, c->blue) : fallback;
 }
 
 // A trimmed text that reads wholly as a number.
@@ -361,7 +364,7 @@ std::string FlexToHtml(const FlexTable& t, bool excel) {
     if (t.Merged(0)) {
       const std::string text = HtmlEscape(t.Text(0, 0));
       if (excel)
-        out += "\t\t\t<th colspan=\"" + std::to_string(t.Cols()) + "\" BGCOLOR=" + colours.table + ">" + text + "</th>";
+        out += "\t\t\t<th colspan=\"" + std::to_string(t.Cols()) + "\" BGCOLOR=\"" + HtmlEscape(colours.table) + "\">" + text + "</th>";
       else
         out += "\t\t\t<th colspan=100%>" + text + "</th>";
       out += kCrLf;
@@ -377,7 +380,7 @@ std::string FlexToHtml(const FlexTable& t, bool excel) {
     for (int c = 0; c < t.Cols();) {
       const FlexCellData& cell = t.Cell(r, c);
       out += "\t\t\t<td";
-      if (excel) out += " BGCOLOR=\"" + (odd ? colours.col : colours.row) + "\"";
+      if (excel) out += " BGCOLOR=\"" + HtmlEscape(odd ? colours.col : colours.row) + "\"";
       int span = 1;
       if (t.Merged(r)) {
         span = t.FlexMergedCols(r, c);

@@ -1,5 +1,7 @@
 #include "reports/modPrinting.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -112,7 +114,10 @@ TextPages ReportPages(const std::vector<std::string>& lines, std::string_view ki
 }
 
 std::vector<std::string> ReadReportLines(const std::filesystem::path& file) {
-  std::string bytes = ReadFileBytes(file);
+  std::string bytes = ReadFileBytes(file, kMaxReportFileBytes);
+  if (std::count(bytes.begin(), bytes.end(), '\n') > kMaxReportFileLines)
+    throw MarvoltError(ErrDamagedFile, ErrorDescription(ErrDamagedFile) + ": " + file.string() + " has more than " +
+                                           std::to_string(kMaxReportFileLines) + " lines and is not printed");
   if (!IsUtf8(bytes)) bytes = Cp1252ToUtf8(bytes);
   return SplitLines(bytes);
 }

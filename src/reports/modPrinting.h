@@ -4,6 +4,8 @@
 // A text report marks where a printed page may end with a line of 80 "." and where it must end
 // with a line of 80 ",". FilePaginate keeps only the page ends a page needs; printing then starts
 // a new page at each line of 80 "." instead of printing it.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,8 +38,17 @@ TextPages SplitPages(const std::vector<std::string>& lines, int linesPerPage);
 // the report is score cards printed one to a page. The file itself is not changed.
 TextPages ReportPages(const std::vector<std::string>& lines, std::string_view kind, int linesPerPage);
 
+// The largest report file read for printing. The largest report of the largest event (every
+// traveller with hands and analysis of 50 boards, or the score cards of 2000 players) stays well
+// below it; a larger file is no report of ours, and laying it out would take minutes and
+// gigabytes.
+inline constexpr std::uintmax_t kMaxReportFileBytes = std::uintmax_t{8} << 20;
+// The most lines: some 3000 pages.
+inline constexpr std::ptrdiff_t kMaxReportFileLines = 200'000;
+
 // A report file's lines in UTF-8 (reports are Windows-1252; a UTF-8 file is taken as it is),
-// without line-end characters.
+// without line-end characters. A file larger than kMaxReportFileBytes, or of more lines than
+// kMaxReportFileLines, is refused (MarvoltError, ErrDamagedFile).
 std::vector<std::string> ReadReportLines(const std::filesystem::path& file);
 
 enum PrintMode : int { PrintToPrinter = 1, PrintToPreview = 2, PrintToPdf = 4 };

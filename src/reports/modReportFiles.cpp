@@ -1,6 +1,7 @@
 #include "reports/modReportFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -82,15 +83,28 @@ fs::path ReportFileName(std::string_view report, int eventNo, int fileType, bool
   return ReportsFolder() / (std::string(report) + std::to_string(eventNo) + ReportExtension(fileType, excel));
 }
 
+namespace {
+
+// A part of a file name taken from data (an event's date): letters and digits stay, anything else
+// (a slash, a dot, a blank) becomes "_", so a damaged or hostile date cannot reach another folder
+// or make a name of dots.
+std::string NamePart(std::string_view text) {
+  std::string out;
+  for (char c : text) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+}  // namespace
+
 fs::path ClubPrintFileName(std::string_view eventDate, int sessionIndex, int eventNo, int fileType, bool excel) {
-  return ReportsFolder() / ("ClubPrint" + YearOf(eventDate) + "-" + MonthOf(eventDate) + "-" + DayOf(eventDate) + "S" +
-                            std::to_string(sessionIndex) + "-" + std::to_string(eventNo) +
-                            ReportExtension(fileType, excel));
+  return ReportsFolder() / ("ClubPrint" + NamePart(YearOf(eventDate)) + "-" + NamePart(MonthOf(eventDate)) + "-" +
+                            NamePart(DayOf(eventDate)) + "S" + std::to_string(sessionIndex) + "-" +
+                            std::to_string(eventNo) + ReportExtension(fileType, excel));
 }
 
 fs::path ReportDefaultFileName(int eventNo, std::string_view eventDate) {
-  return ReportsFolder() / ("Results" + std::to_string(eventNo) + "-" + ShortMonth(MonthOf(eventDate)) +
-                            DayOf(eventDate) + "-" + YearOf(eventDate) + ".htm");
+  return ReportsFolder() / ("Results" + std::to_string(eventNo) + "-" + NamePart(ShortMonth(MonthOf(eventDate))) +
+                            NamePart(DayOf(eventDate)) + "-" + NamePart(YearOf(eventDate)) + ".htm");
 }
 
 ScrollSettings ReadScrollSettings() {

@@ -25,7 +25,7 @@ bool IEquals(std::string_view a, std::string_view b) { return Lower(a) == Lower(
 // installations with their own club details and data files.
 std::string AppId(std::string_view app) {
   if (app.find('/') != std::string_view::npos) return std::string(app);
-  return Lower(app);
+  return Lower(Trim(app));
 }
 
 // The settings file: "[application|section]" headers and "key=value" lines. Backslash escapes
@@ -96,16 +96,18 @@ SettingsStore::SettingsStore(fs::path file, SecretStore* secrets, fs::path progr
 std::string SettingsStore::StoredApp(std::string_view app) const {
   // The installation's own settings are kept under the program folder's path, so two data homes
   // keep separate club details and file locations.
-  if (IEquals(app, "Folder")) return programFolder_.string();
-  return std::string(app);
+  if (IEquals(Trim(app), "Folder")) return programFolder_.string();
+  return app.find('/') != std::string_view::npos ? std::string(app) : Trim(app);
 }
 
 std::string SettingsStore::MapKey(std::string_view app, std::string_view section, std::string_view key) {
   std::string k = AppId(app);
   k += '\x1f';
-  k += Lower(section);
+  // Blanks around a section or key name are not part of it (an INI file drops them when read), so
+  // "Email " is the section "Email": the same entry, and the same secret.
+  k += Lower(Trim(section));
   k += '\x1f';
-  k += Lower(key);
+  k += Lower(Trim(key));
   return k;
 }
 
@@ -119,7 +121,7 @@ bool SettingsStore::IsSecret(std::string_view app, std::string_view section, std
       {"Folder", "Club Defaults", "BridgeWebsCode"},
   };
   for (const auto& s : secrets)
-    if (IEquals(app, s.app) && IEquals(section, s.section) && IEquals(key, s.key)) return true;
+    if (IEquals(Trim(app), s.app) && IEquals(Trim(section), s.section) && IEquals(Trim(key), s.key)) return true;
   return false;
 }
 
@@ -151,7 +153,7 @@ void SettingsStore::Set(std::string_view app, std::string_view section, std::str
   }
   auto old = entries_;
   auto it = entries_.find(mk);
-  if (it == entries_.end()) entries_[mk] = Entry{stored, std::string(section), std::string(key), std::string(value)};
+  if (it == entries_.end()) entries_[mk] = Entry{stored, Trim(section), Trim(key), std::string(value)};
   else it->second.value = std::string(value);
   try {
     Save();

@@ -6,8 +6,11 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
 #include "settings/SettingsTable.h"
 #include "settings/modSettings.h"
+#include "shell/EventRecord.h"
 
 namespace marvolt {
 
@@ -61,6 +64,18 @@ bool RetrieveSettingsTransfer(void (*refreshAdmin)(void*), void* ctx) {
       MsgBox(file.string() + " is not a settings file: no settings were retrieved", Buttons::OK, Icon::Warning);
       return;
     }
+    // A file with a value its setting cannot take is refused whole: taking the rest would leave
+    // the settings half from one computer and half from the other, and a wrong value (a number
+    // that is not one, an events file that is some other file) does its harm only later.
+    std::string refused;
+    for (const TransferValue& v : values)
+      if (const std::string problem = TransferValueProblem(v); !problem.empty())
+        refused += "\n[" + v.key.iniSection + "] " + v.key.key + "=" + v.value + ": " + problem;
+    if (!refused.empty()) {
+      MsgBox(file.string() + " holds values the settings cannot take; no settings were retrieved:" + refused,
+             Buttons::OK, Icon::Warning);
+      return;
+    }
     // A key the file lacks keeps its stored value.
     for (const TransferValue& v : values) WriteSetting(v.key.app, v.key.iniSection, v.key.key, v.value);
     if (refreshAdmin) refreshAdmin(ctx);
@@ -81,6 +96,39 @@ std::vector<TransferValue> ReadTransferValues(const IniDocument& ini) {
     values.push_back({k, std::move(value)});
   }
   return values;
+}
+
+std::string TransferValueProblem(const TransferValue& v) {
+  auto same = [](std::string_view a, std::string_view b) { return Lower(a) == Lower(b); };
+  const std::string value = Trim(v.value);
+  // An empty value stands for a setting not set: every setting reads it as its default.
+  if (value.empty()) return "";
+  if (same(v.key.app, "Folder") && same(v.key.key, "EventsFile")) {
+    // As the change of events file takes one: a file that is not there yet (made on first save),
+    // or an events file, which is whole slots. Any other file would be overwritten by a slot.
+    std::error_code ec;
+    const fs::path file(value);
+    if (!fs::exists(file, ec)) return "";
+    if (!fs::is_regular_file(file, ec)) return "not a file";
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size % kSlotSize != 0 || size / kSlotSize > kMaxEvents) return "not an events file";
+    return "";
+  }
+  const std::optional<SettingForm> form = SettingFormOf(v.key.app, v.key.iniSection, v.key.key);
+  if (!form) return "";
+  switch (*form) {
+    case SettingForm::Flag: return value == "0" || value == "1" ? "" : "not 0 or 1";
+    case SettingForm::Option: return same(value, "True") || same(value, "False") ? "" : "not True or False";
+    case SettingForm::Integer: {
+      int n = 0;
+      return ParseWholeNumber(value, n) ? "" : "not a whole number";
+    }
+    case SettingForm::Real: {
+      double d = 0;
+      return ParseDecimal(value, d) ? "" : "not a number";
+    }
+    default: return "";
+  }
 }
 
 bool ResetRegDefaults() {

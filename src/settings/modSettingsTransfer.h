@@ -28,6 +28,10 @@ struct TransferValue {
   std::string value;
 };
 std::vector<TransferValue> ReadTransferValues(const IniDocument& ini);
+// Why a transferred value cannot be taken, or "": a value must have its setting's form (0 or 1, True
+// or False, a whole number, a number), and a transferred events file must be absent or an events
+// file (whole slots). An empty value is taken (the setting's default).
+std::string TransferValueProblem(const TransferValue& v);
 
 // "Reset Reg Defaults": asks, then deletes the Folder, KV and QRN applications.
 bool ResetRegDefaults();

@@ -10,6 +10,8 @@
 #include "platform/printing.h"
 #include "platform/viewer.h"
 #include "settings/modSettings.h"
+#include "setup/modMovementCheck.h"
+#include "shell/modDataLock.h"
 
 namespace fs = std::filesystem;
 
@@ -443,17 +445,46 @@ AddOutcome AddNewUserMovement(MoveEditor& editor) {
     MsgBox(problem);
     return AddOutcome::Refused;
   }
-  std::string reference, title;
-  SplitMovementTitle(m.title, reference, title);
-  // Two sections under one reference would show the first one's text for both movements.
-  if (!reference.empty() && ManualHasReference(reference)) {
-    MsgBox("Movement Reference [" + reference + "] is already in a movement manual. Please choose another reference");
+  // What the library check refuses is never added: the same rules, the same words.
+  if (std::string problem = MeasureMovement(m).RequiredProblem(); !problem.empty()) {
+    MsgBox(problem);
     return AddOutcome::Refused;
   }
+  std::string reference, title;
+  SplitMovementTitle(m.title, reference, title);
+  // Two sections under one reference would show the first one's text for both movements. A
+  // section of the club manual that no movement names is what an add cut short between its two
+  // writes leaves (the manual is written first): it does not count, and is replaced.
+  auto referenceTaken = [&] {
+    if (reference.empty() || !ManualHasReference(reference) || LeftOverReference(reference)) return false;
+    MsgBox("Movement Reference [" + reference + "] is already in a movement manual. Please choose another reference");
+    return true;
+  };
+  if (referenceTaken()) return AddOutcome::Refused;
   if (MsgBox("Confirm you want to add this Movement?", Buttons::YesNo, Icon::Question) != Answer::Yes)
     return AddOutcome::Declined;
-  AppendMovement(m);
+  // The check again and both writes as one change of the library, with no other writer in
+  // between (the lock is not held while the question waits for an answer).
+  DataWriteLock lock;
+  lock.Require();
+  if (referenceTaken()) return AddOutcome::Refused;
+  // The manual first: a reader then finds either no new movement, or a section no movement names
+  // yet (never listed), or both; never a movement whose description is missing.
+  if (!reference.empty() && LeftOverReference(reference)) DeleteReference(reference);
   if (!reference.empty()) AddReference(reference, editor.description);
+  try {
+    AppendMovement(m);
+  } catch (...) {
+    // The movement was not added: its section goes again (a failure here too only leaves a
+    // section no movement names, which the next add of the reference replaces).
+    if (!reference.empty()) {
+      try {
+        DeleteReference(reference);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
   MsgBox("User Movement has been added");
 
   const EditedMovement edited = editor.Edited();

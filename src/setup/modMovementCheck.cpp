@@ -14,6 +14,12 @@ std::string MovementMeasures::RequiredProblem() const {
   if (partnerRepeats > 0) return std::to_string(partnerRepeats) + " partnerships are played more than once";
   if (playsMin != playsMax)
     return "boards are played from " + std::to_string(playsMin) + " to " + std::to_string(playsMax) + " times";
+  // A card on which nobody plays, or which names players who never sit down at a playing table
+  // (a header of 12 players over an 8-player card), gives results for players who had none.
+  if (playsMax == 0) return "no board is played";
+  if (seatedPlayers < players)
+    return std::to_string(players - seatedPlayers) + " of the " + std::to_string(players) +
+           " players never play a board";
   return "";
 }
 

@@ -28,9 +28,10 @@ struct MovementMeasures {
   bool fixedDirections = false;  // every player keeps one compass seat for the session
 
   // The rules no movement may break: a clean seating, CheckBoard and SetScoreArray passing, no
-  // partnership played twice and every board played equally often.
+  // partnership played twice, every board played equally often and at least once, and every
+  // player of the header playing.
   bool Playable() const { return seatingProblem.empty() && boardProblem.empty(); }
-  bool MeetsRequired() const { return Playable() && partnerRepeats == 0 && playsMin == playsMax; }
+  bool MeetsRequired() const { return RequiredProblem().empty(); }
   // The first required rule broken, in words, or "".
   std::string RequiredProblem() const;
 };

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "settings/modSettings.h"
+#include "shell/modDataLock.h"
 
 namespace fs = std::filesystem;
 
@@ -162,13 +163,14 @@ void EnsureFileExists(const fs::path& file) {
   AppendToFile(file, "");
 }
 
-// Writes the scratch copy in the reports folder, then puts it in place of the target. The target is
-// replaced only once the scratch copy is complete.
-void ReplaceThroughTemp(const fs::path& target, const std::string& bytes) {
-  MakeFolders(ReportsFolder());
-  const fs::path temp = ReportsFolder() / "TempMoves.txt";
-  WriteFileAtomic(temp, bytes);
-  WriteFileAtomic(target, ReadFileBytes(temp));
+// Puts the new bytes in place of a library file: written whole to a temporary file of its own
+// beside the target and renamed over it, so the target is replaced only once the new copy is
+// complete, and two writers never share a scratch file. The caller holds the writer lock for the
+// whole read-change-write.
+void ReplaceWhole(const fs::path& target, const std::string& bytes) {
+  DataWriteLock lock;
+  lock.Require();
+  WriteFileAtomic(target, bytes);
 }
 
 // The reference of a manual heading line: the text between "[" and the first "]" after it, or the
@@ -403,8 +405,10 @@ std::string ExistingBytes(const fs::path& file) {
 // Both club files are written whole and then put in place: a write cut short leaves the old file,
 // never a half block that would make every later movement unreadable.
 void AppendMovement(const Movement& m) {
+  DataWriteLock lock;
+  lock.Require();
   const fs::path file = UserMovementsFile();
-  ReplaceThroughTemp(file, ExistingBytes(file) + MovementBlockText(m));
+  ReplaceWhole(file, ExistingBytes(file) + MovementBlockText(m));
 }
 
 std::string ManualDescriptionLine(const std::string& line) {
@@ -413,13 +417,15 @@ std::string ManualDescriptionLine(const std::string& line) {
 }
 
 void AddReference(const std::string& reference, const std::string& description) {
+  DataWriteLock lock;
+  lock.Require();
   const fs::path manual = UserManualFile();
   std::string text = ExistingBytes(manual);
   // A heading glued to the end of an unfinished last line would not open a section.
   if (!text.empty() && text.back() != '\n') text += kCrLf;
   text += "[" + reference + "]" + kCrLf + kCrLf;
   for (const std::string& line : SplitTextLines(description)) text += ManualDescriptionLine(line) + kCrLf;
-  ReplaceThroughTemp(manual, text);
+  ReplaceWhole(manual, text);
 }
 
 bool ManualHasReference(const std::string& reference) {
@@ -431,7 +437,19 @@ bool ManualHasReference(const std::string& reference) {
   return false;
 }
 
+bool LeftOverReference(const std::string& reference) {
+  std::string text;
+  std::error_code ec;
+  if (!fs::exists(UserManualFile(), ec) || !FindInManual(UserManualFile(), reference, text)) return false;
+  if (fs::exists(StandardManualFile(), ec) && FindInManual(StandardManualFile(), reference, text)) return false;
+  for (const MovementRow& row : ListMovements(0, MovementFilter::StandardClub))
+    if (row.reference == reference) return false;
+  return true;
+}
+
 bool DeleteMovement(int n, const std::string* expectedTitle) {
+  DataWriteLock lock;
+  lock.Require();
   const fs::path file = UserMovementsFile();
   const RawLines lines = ReadRawLines(file);
   BlockReader reader(file, lines);
@@ -461,7 +479,7 @@ bool DeleteMovement(int n, const std::string* expectedTitle) {
   }
   reader.SkipTables(n, header[1]);
   for (size_t i = reader.pos(); i < lines.size(); ++i) copy += lines.raw[i];
-  ReplaceThroughTemp(file, copy);
+  ReplaceWhole(file, copy);
 
   std::string reference, description;
   SplitMovementTitle(title, reference, description);
@@ -470,6 +488,8 @@ bool DeleteMovement(int n, const std::string* expectedTitle) {
 }
 
 void DeleteReference(const std::string& reference) {
+  DataWriteLock lock;
+  lock.Require();
   const fs::path manual = UserManualFile();
   std::error_code ec;
   if (!fs::exists(manual, ec)) return;
@@ -483,7 +503,7 @@ void DeleteReference(const std::string& reference) {
   size_t next = at + 1;
   while (next < lines.size() && (lines.Text(next).empty() || lines.Text(next)[0] != '[')) ++next;
   for (size_t i = next; i < lines.size(); ++i) copy += lines.raw[i];
-  ReplaceThroughTemp(manual, copy);
+  ReplaceWhole(manual, copy);
 }
 
 MovementDescription DescribeMovement(const std::string& reference) {

@@ -113,8 +113,9 @@ std::vector<MovementRow> ListMovements(int players, MovementFilter filter, std::
 // A movement's block as the library files hold it: an empty line, the title, the header and the
 // table lines, each ended by CR LF.
 std::string MovementBlockText(const Movement& m);
-// Appends a movement's block to the club library. The file is written whole through TempMoves.txt
-// in the reports folder and then replaced, so a failed write leaves the library as it was.
+// Appends a movement's block to the club library. The file is written whole to a temporary file of
+// its own beside it and then renamed over it, so a failed write leaves the library as it was.
+// Every change of the club library and manual holds the data home's writer lock (DataWriteLock).
 void AppendMovement(const Movement& m);
 // Appends the manual section "[reference]", an empty line and the description to the club manual,
 // written whole the same way. A description line opening with "[" is indented by one space, so it
@@ -123,11 +124,14 @@ void AddReference(const std::string& reference, const std::string& description);
 std::string ManualDescriptionLine(const std::string& line);
 // True when either manual has a section for the reference (compared exactly).
 bool ManualHasReference(const std::string& reference);
-// Removes movement n from the club library through TempMoves.txt in the reports folder (and its
+// True when the club manual has a section for the reference that the standard manual has not and
+// no movement of either library names: what an add cut short between its two writes leaves.
+bool LeftOverReference(const std::string& reference);
+// Removes movement n from the club library, written whole the same way (and its
 // manual section, when it had a reference). Returns false when the file has no movement n, or
 // when expectedTitle is given and movement n's title has another reference or description.
 bool DeleteMovement(int n, const std::string* expectedTitle = nullptr);
-// Removes the section "[reference]" from the club manual through TempMoves.txt.
+// Removes the section "[reference]" from the club manual, written whole the same way.
 void DeleteReference(const std::string& reference);
 
 struct MovementDescription {

@@ -1,6 +1,7 @@
 #include "shell/modEvents.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "shell/modDataLock.h"
 
 namespace marvolt {
 
@@ -75,6 +77,11 @@ void EventStore::RecoverJournal() {
   fs::path j = journalFile();
   std::error_code ec;
   if (!fs::exists(j, ec)) return;
+  // A journal while another process holds the writer lock is that writer's save under way, not
+  // an interrupted one: it is left alone. The lock is tried, never waited for, so a reader is not
+  // held up; held, it keeps a writer from starting a journal while this one is replayed.
+  DataWriteLock lock(std::chrono::milliseconds(0));
+  if (!lock.held()) return;
   std::string bytes;
   {
     FileHandle h(j, FileHandle::Mode::Read);
@@ -113,6 +120,10 @@ void EventStore::RecoverJournal() {
 
 void EventStore::WriteSlots(const std::vector<std::pair<int, std::string>>& images) {
   if (images.empty()) return;
+  // Every save of the events file is a writer's: inside a command that already holds the lock this
+  // costs nothing; a screen's save takes it for the save, or is refused while another writer works.
+  DataWriteLock lock;
+  lock.Require();
   RecoverJournal();
   std::string journal(kJournalMagic, 4);
   PutU32(journal, static_cast<uint32_t>(images.size()));

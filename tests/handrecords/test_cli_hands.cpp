@@ -93,7 +93,15 @@ TEST_F(HandsCommand, ShowWithAnalysisPutsTheTableAndParUnderEachDiagram) {
       << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
          "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
   std::string out;
-  ASSERT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + in.string() + "'", out), 0) << out;
+  // Import reads the file and refuses its damaged board, naming it; the event is not changed.
+  EXPECT_EQ(test::RunCli(t, "hands import 1 --session 1 '" + in.string() + "'", out), 1) << out;
+  EXPECT_EQ(out, "Boards 2 of in.pbn do not hold 52 different cards; the file was not imported\n");
+  EXPECT_EQ(Store().ReadSlot(1).HandRecordFile, "");
+  // A file that reached the deals folder by other means is still shown, its bad board reported.
+  fs::create_directories(t.home() / "Deals");
+  fs::copy_file(in, t.home() / "Deals" / "in.pbn");
+  r.HandRecordFile = "in.pbn";
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
   ASSERT_EQ(test::RunCli(t, "hands show 1 --session 1 --analysis", out), 0) << out;
   EXPECT_NE(out.find("Board 2 of in.pbn does not hold 52 different cards"), std::string::npos) << out;
   const std::string text = ReadFileBytes(t.home() / "Reports" / "Hands.txt");

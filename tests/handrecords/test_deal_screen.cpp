@@ -70,6 +70,55 @@ TEST_F(DealScreenTest, RefusedFilesChangeNothing) {
   EXPECT_EQ(t.dialogs().Texts()[0], "Filename must have file type .pbn, .dlm, .dup or .bri");
 }
 
+// A file is read when it is imported: one that is no deal file, holds no board, or holds a board
+// without the 52 cards is refused with the boards named, and the row and folder stay as they were.
+TEST_F(DealScreenTest, ImportReadsTheFileAndRefusesWhatCannotBeUsed) {
+  const std::string good = "[Board \"1\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.5432\"]\n";
+  const std::string short2 = "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
+  const std::string twice3 = "[Board \"3\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.5433\"]\n";
+  struct Case {
+    std::string file, bytes, message;
+  };
+  const Case cases[] = {
+      {"empty.pbn", "", "empty.pbn holds no board that can be read; the file was not imported"},
+      {"binary.pbn", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "binary.pbn holds no board that can be read; the file was not imported"},
+      {"two.pbn", good + short2 + twice3,
+       "Boards 2, 3 of two.pbn do not hold 52 different cards; the file was not imported"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(in / c.file, std::ios::binary) << c.bytes;
+    DealScreen s = LoadDealScreen(1);
+    t.dialogs().Clear();
+    EXPECT_FALSE(ImportDeal(s, 0, in / c.file)) << c.file;
+    EXPECT_EQ(t.dialogs().Texts(), (std::vector<std::string>{c.message})) << c.file;
+    EXPECT_EQ(s.rows[0].deal, "old.dlm");
+    EXPECT_FALSE(fs::exists(DealsFolder() / c.file));
+  }
+  // Larger than any deal file: refused unread.
+  {
+    std::ofstream big(in / "big.pbn", std::ios::binary);
+    big << good << std::string(kMaxDealFileBytes, ' ');
+  }
+  DealScreen s = LoadDealScreen(1);
+  t.dialogs().Clear();
+  EXPECT_FALSE(ImportDeal(s, 0, in / "big.pbn"));
+  ASSERT_EQ(t.dialogs().Texts().size(), 1u);
+  EXPECT_NE(t.dialogs().Texts()[0].find("is larger than"), std::string::npos) << t.dialogs().Texts()[0];
+
+  // A name the event cannot keep in its character set would come back as another name.
+  std::ofstream(in / "Łódź.pbn", std::ios::binary) << good;
+  t.dialogs().Clear();
+  EXPECT_FALSE(ImportDeal(s, 0, in / "Łódź.pbn"));
+  EXPECT_EQ(t.dialogs().Texts(),
+            (std::vector<std::string>{"The deal file's name Łódź.pbn has characters the event cannot keep: rename the "
+                                      "file with plain letters and import it again"}));
+  // Letters of the set are kept as they are.
+  std::ofstream(in / "Café.pbn", std::ios::binary) << good;
+  t.dialogs().Clear();
+  EXPECT_TRUE(ImportDeal(s, 0, in / "Café.pbn"));
+  EXPECT_TRUE(t.dialogs().Texts().empty());
+}
+
 TEST_F(DealScreenTest, PrintWritesHandsTxtOrSaysTheFileIsMissing) {
   DealScreen s = LoadDealScreen(1);
   t.dialogs().Answer(Answer::OK);
@@ -91,12 +140,14 @@ TEST_F(DealScreenTest, PrintWritesHandsTxtOrSaysTheFileIsMissing) {
 }
 
 TEST_F(DealScreenTest, TheAnalysisTickPrintsTablesUnderTheDiagramsAndIsStoredOnOk) {
-  std::ofstream(in / "Both.pbn", std::ios::binary)
+  // Import refuses a damaged board; a file put in the folder by other means can still hold one.
+  fs::create_directories(DealsFolder());
+  std::ofstream(DealsFolder() / "both.pbn", std::ios::binary)
       << "[Board \"1\"]\n[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432\"]\n"
          "[Board \"2\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ T98.JT98.JT9.JT9 765.765.8765.876 432.432.432.543\"]\n";
   DealScreen s = LoadDealScreen(1);
   EXPECT_FALSE(s.analysis);
-  ASSERT_TRUE(ImportDeal(s, 0, in / "Both.pbn"));
+  s.rows[0].deal = "both.pbn";
   ASSERT_TRUE(PrintDeal(s, 0));
   EXPECT_EQ(ReadFileBytes(DealsFolder() / "Hands.txt").find("Par:"), std::string::npos);
   EXPECT_FALSE(fs::exists(DDCacheFileOf(DealsFolder() / "both.pbn")));  // nothing solved

@@ -411,6 +411,27 @@ TEST(SetAwardsZGs, CurveRunsFromTopToLowest) {
   EXPECT_EQ(Places(awards, 2), (std::vector<double>{3.46, 1.23}));
 }
 
+TEST(SetAwardsZGs, ExactHalvesOfAWholeCurveRoundUp) {
+  // K = 8: s = 2 exactly, H = 0, L = 4, S = A / 4, so every award is a ratio of decimals.
+  // 0.24 to 0.21: A = 0.03. i <= 4: 0.21 + 0.03 / i: 0.24, 0.225 -> 0.23 (a half, up: the binary
+  // sum 0.22499... gave 0.22), 0.22, 0.2175 -> 0.22. i > 4: 0.21 + S (8 - i) / 4 with
+  // S = 0.0075: 0.215625 -> 0.22, 0.21375 -> 0.21, 0.211875 -> 0.21, 0.21.
+  std::vector<double> awards;
+  SetAwardsZGs(awards, 8, 0.24, 0.21);
+  EXPECT_EQ(Places(awards, 8), (std::vector<double>{0.24, 0.23, 0.22, 0.22, 0.22, 0.21, 0.21, 0.21}));
+  // 0.47 to 0.42: A = 0.05; place 2: 0.42 + 0.025 = 0.445 -> 0.45 (binary: 0.44499... -> 0.44).
+  // K = 18: s = 3, H = 1, L = 8.5; 1.9 to 0.9: A = 2; place 3: 0.9 + 2 / 4 = 1.4; place 7:
+  // 0.9 + 2 / 8 = 1.15; place 9 (after L): 0.9 + 4 x 2 x 9 / 19^2 = 1.0994 -> 1.10.
+  SetAwardsZGs(awards, 8, 0.47, 0.42);
+  EXPECT_EQ(awards[2], 0.45);
+  SetAwardsZGs(awards, 18, 1.9, 0.9);
+  EXPECT_EQ(awards[1], 1.9);
+  EXPECT_EQ(awards[3], 1.4);
+  EXPECT_EQ(awards[7], 1.15);
+  EXPECT_EQ(awards[9], 1.1);
+  EXPECT_EQ(awards[18], 0.9);
+}
+
 TEST(ComputeMasterpoints, SpecialScaleWithLocalAwardsAndDeduction) {
   // SP: places 1-2 green 1.5 (band to place 2, decrement 0); place 3 green 5.5.
   // Local 250 over 2 places: 250, 125. With the deduction: 250 - 150 = 100; 125 - 150 < 0: 0.
@@ -549,6 +570,24 @@ TEST(OtherCountries, AustraliaGreenAwards) {
   EXPECT_EQ(a.Player(1).Local, 0);
 }
 
+TEST(OtherCountries, AustralianAwardsRoundTheExactDecimal) {
+  // "0F", 7 tables: b = 0.04 x 0.75 x 7 = 0.21 exactly; n = 14 places. Place 2: 0.7 x 0.21 =
+  // 0.147 -> 0.15. Place i >= 3: 0.21 / (i - 1): 0.105 -> 0.11, 0.07, 0.0525 -> 0.05,
+  // 0.042 -> 0.04, 0.035 -> 0.04 (an exact half: up, where the binary quotient 0.03499... gave
+  // 0.03), 0.03, 0.02625 -> 0.03, 0.02333 -> 0.02, 0.021, 0.0191, 0.0175 (a half) and 0.01615
+  // -> 0.02 each.
+  PlaceAwards p = SetMPsABF("0F", 7, 28);
+  ASSERT_EQ(p.GreenPlaces, 14);
+  EXPECT_EQ(Places(p.Green, 14), (std::vector<double>{0.21, 0.15, 0.11, 0.07, 0.05, 0.04, 0.04, 0.03, 0.03, 0.02,
+                                                      0.02, 0.02, 0.02, 0.02}));
+  // "0E", 11 tables: b = 0.04 x 1.5 x 11 = 0.66. Place 2: 0.462 -> 0.46; 0.33, 0.22, and place 5
+  // 0.66 / 4 = 0.165 -> 0.17 (a half, up); place 11: 0.066 -> 0.07; place 21: 0.033 -> 0.03.
+  p = SetMPsABF("0E", 11, 44);
+  EXPECT_EQ(Places(p.Green, 5), (std::vector<double>{0.66, 0.46, 0.33, 0.22, 0.17}));
+  EXPECT_EQ(p.Green[11], 0.07);
+  EXPECT_EQ(p.Green[21], 0.03);
+}
+
 TEST(OtherCountries, CyprusKnownSizesOnly) {
   // 10 players: 15, 10, 7, 5; tied third and fourth share (7 + 5) / 2 = 6.
   MPEventFacts f = Facts(2);
@@ -561,6 +600,29 @@ TEST(OtherCountries, CyprusKnownSizesOnly) {
   a = ComputeMasterpoints(d, f, Field(Straight(11)));
   EXPECT_FALSE(a.Computed);
   EXPECT_EQ(a.Messages, (std::vector<std::string>{"No Cyprus Masterpoint table for 11 players"}));
+}
+
+TEST(OtherCountries, CyprusFieldOutsideTheTableGetsNoAwardsWithoutAFault) {
+  // The table runs from 8 to 43 players: 7 and 46 get nothing, with a note and no message; 8 and
+  // 43 are inside (8 awarded; 43 is a size whose awards are not known, so its message stands).
+  MPEventFacts f = Facts(2);
+  f.Country = "Cyprus";
+  EventRecord d;
+  for (int players : {7, 46}) {
+    const MasterpointAwards a = ComputeMasterpoints(d, f, Field(Straight(players)));
+    EXPECT_TRUE(a.Computed) << players;
+    EXPECT_TRUE(a.Messages.empty()) << players;
+    EXPECT_EQ(a.Notes, (std::vector<std::string>{"No Cyprus masterpoints for a field of " + std::to_string(players) +
+                                                 " players (the table covers 8 to 43)"}));
+    EXPECT_EQ(a.Player(1).Local, 0);
+    EXPECT_EQ(a.Player(1).Green, 0);
+  }
+  MasterpointAwards a = ComputeMasterpoints(d, f, Field(Straight(8)));
+  EXPECT_TRUE(a.Notes.empty());
+  EXPECT_EQ(Locals(a, 4), (std::vector<int>{12, 8, 6, 0}));
+  a = ComputeMasterpoints(d, f, Field(Straight(43)));
+  EXPECT_TRUE(a.Notes.empty());
+  EXPECT_EQ(a.Messages, (std::vector<std::string>{"No Cyprus Masterpoint table for 43 players"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/environment.h"
 #include "reports/modFlex.h"
+#include "settings/modSettings.h"
 #include "setup/modSelectMovement.h"
 #include "players/modPlayerDatabase.h"
 #include "shell/modEventList.h"
@@ -209,9 +210,29 @@ TEST(FlexExport, WebTableHasOneTitleCellAndEscapesTheData) {
   EXPECT_EQ(escaped.find("<b>"), std::string::npos);
 }
 
+// The colour settings reach the page's markup: only a colour is taken ("#RRGGBB"); anything else,
+// such as text made to close the attribute and open a script, gives the default colour.
+TEST_F(FlexTables, ColourSettingsThatAreNoColourGiveTheDefault) {
+  WriteSetting("QRN", "Printer", "HTMCol", "x\"><script>alert(1)</script>");
+  WriteSetting("QRN", "Printer", "HTMRow", "#12ab3C");
+  WriteSetting("QRN", "Printer", "HTMTable", "red");
+  const FlexColours c = ReadFlexColours();
+  const FlexColours d;
+  EXPECT_EQ(c.col, d.col);
+  EXPECT_EQ(c.row, "#12AB3C");
+  EXPECT_EQ(c.table, d.table);
+  FlexTable t;
+  t.FlexReset("Scores", 2, c);
+  t.FlexTitleRow("Scores");
+  t.FlexNewRow();
+  const std::string xls = FlexToExcel(t);
+  EXPECT_NE(xls.find("BGCOLOR=\"" + d.table + "\""), std::string::npos) << xls;
+  EXPECT_EQ(xls.find("<script"), std::string::npos) << xls;
+}
+
 TEST(FlexExport, SpreadsheetColoursEveryCellAndSpansTheTitle) {
   const std::string xls = FlexToExcel(Scores());
-  for (const char* part : {"\t<table border=1>\r\n", "\t\t\t<th colspan=\"3\" BGCOLOR=#111111>Scores</th>\r\n",
+  for (const char* part : {"\t<table border=1>\r\n", "\t\t\t<th colspan=\"3\" BGCOLOR=\"#111111\">Scores</th>\r\n",
                            "\t\t\t<td BGCOLOR=\"#222222\"><strong>Name</strong></td>\r\n",
                            "\t\t\t<td BGCOLOR=\"#333333\" class=\"right\">12</td>\r\n"})
     EXPECT_NE(xls.find(part), std::string::npos) << part;

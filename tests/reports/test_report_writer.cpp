@@ -308,6 +308,8 @@ TEST_F(ReportWriterTest, ReportFileNames) {
       {ClubPrintFileName("25/12/2025", 0, 4, 1), r / "ClubPrint2025-12-25S0-4.txt"},
       {ReportDefaultFileName(12, "07/03/2026"), r / "Results12-Mar07-2026.htm"},
       {ReportDefaultFileName(1, "31/12/2025"), r / "Results1-Dec31-2025.htm"},
+      // A damaged date cannot reach another folder or name one of dots.
+      {ClubPrintFileName("01/../..//x", 1, 3, 1), r / "ClubPrint____-__-01S1-3.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
   EXPECT_THROW(ReportExtension(0), MarvoltError);

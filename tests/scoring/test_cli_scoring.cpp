@@ -1,6 +1,10 @@
 // The scoring commands of marvolt-cli, run as a separate program on the test's data home.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
 #include "scoring/ScoringTestUtil.h"
 #include "shell/modEvents.h"
 #include "support/TestHome.h"
@@ -8,11 +12,14 @@
 namespace marvolt {
 namespace {
 
+namespace fs = std::filesystem;
+
 using ScoringCli = test::HomeTest;
 
-// Event 1: one section "A" of two boards with four lines each, simple match points.
-void PutSection() {
-  EventRecord r = test::UnscoredSection(2, 4);
+// Event 1: one section "A" of two boards (or `boards`) with four lines each (or `lines`), simple
+// match points.
+void PutSection(int boards = 2, int lines = 4) {
+  EventRecord r = test::UnscoredSection(boards, lines);
   r.EventNo = 1;
   r.EventKind = kKindOneWinner;
   r.SessionNo = 1;
@@ -136,6 +143,35 @@ TEST_F(ScoringCli, AFreeSlotIsNoEvent) {
   }
   t.ReopenEvents();
   EXPECT_EQ(Store().ReadSlot(5).EventNo, 0);
+}
+
+// Two scorers entering at once, each a separate marvolt-cli per score, on different boards of one
+// event: each command loads the whole event, changes one line and saves it, so without one writer
+// at a time a save made from an older copy drops the other's entry. 200 entries each, all kept.
+TEST_F(ScoringCli, TwoProcessesEnteringAtOnceLoseNoEntry) {
+  PutSection(50, 8);
+
+  // Boards 1-25 by one scorer, 26-50 by the other; a failed command is noted in its own file.
+  auto scorer = [&](int firstBoard, const std::string& name) {
+    const std::string failures = (t.home() / (name + ".failed")).string();
+    return "(for b in $(seq " + std::to_string(firstBoard) + " " + std::to_string(firstBoard + 24) +
+           "); do for row in 1 2 3 4 5 6 7 8; do XDG_CONFIG_HOME='" + (t.home() / "config").string() + "' " +
+           MARVOLT_CLI + " --home '" + t.home().string() +
+           "' enter 1 --section A --board $b --row $row 100- >/dev/null 2>&1 || echo $b,$row >> '" + failures +
+           "'; done; done)";
+  };
+  const fs::path script = t.home() / "scorers.sh";
+  WriteFileAtomic(script, scorer(1, "first") + " &\n" + scorer(26, "second") + " &\nwait\n");
+  ASSERT_EQ(std::system(("bash '" + script.string() + "'").c_str()), 0);
+  EXPECT_FALSE(fs::exists(t.home() / "first.failed")) << ReadFileBytes(t.home() / "first.failed");
+  EXPECT_FALSE(fs::exists(t.home() / "second.failed")) << ReadFileBytes(t.home() / "second.failed");
+
+  t.ReopenEvents();
+  ASSERT_TRUE(LoadEvent(1));
+  int kept = 0;
+  for (int b = 1; b <= 50; ++b)
+    for (int row = 1; row <= 8; ++row) kept += Events(1).Travellers[b][row].Score != kScoreNoResult;
+  EXPECT_EQ(kept, 400);
 }
 
 }  // namespace

@@ -249,6 +249,12 @@ TEST_F(HomeTest, PasswordsNeverReachTheSettingsFile) {
   WriteSetting("Folder", "Admin", "ClubPassword", "s3cret-club");
   WriteSetting("Folder", "Event Details", "BridgeWebsCode", "s3cret-bw");
   WriteSetting("QRN", "Email", "UserName", "director");
+  // Blanks around a name do not make another one: still the secret, and read back without them.
+  WriteSetting("QRN", "Email ", " Password", "s3cret-blank");
+  WriteSetting(" qrn ", "bridgemate", "password ", "s3cret-bm");
+  EXPECT_EQ(ReadSetting("QRN", "Email", "Password"), "s3cret-blank");
+  EXPECT_EQ(ReadSetting("QRN", "Bridgemate", "Password"), "s3cret-bm");
+  WriteSetting("QRN", "Email", "Password", "s3cret-mail");
   std::string file = ReadFileBytes(SettingsFile(t));
   EXPECT_EQ(file.find("s3cret"), std::string::npos);
   EXPECT_NE(file.find("director"), std::string::npos);
@@ -408,6 +414,46 @@ TEST_F(HomeTest, RetrieveFromAMissingFileChangesNothing) {
   t.dialogs().Answer(Answer::OK).FileAnswer(std::nullopt);
   EXPECT_FALSE(RetrieveSettingsTransfer());
   EXPECT_EQ(t.dialogs().Texts().size(), 1u);
+}
+
+// A transfer file whose values their settings cannot take is refused whole, saying which: an
+// events file that is some other file (the next save would write a slot over it), a number that
+// is not one.
+TEST_F(HomeTest, RetrieveRefusesValuesTheirSettingsCannotTake) {
+  const fs::path notes = t.home() / "notes.txt";
+  WriteFileAtomic(notes, "Bring the boards on Tuesday\n");
+  const fs::path events = t.home() / "other" / "KVEvents.dat";
+  WriteFileAtomic(events, std::string(2 * 32767, '\0'));
+  WriteSetting("KV", "Event Details", "Scoring", "2");
+  struct Case {
+    std::string text, refusal;  // refusal "" : taken
+  } cases[] = {
+      {"[ChangeData]\r\nEventsFile=" + notes.string() + "\r\n", "[ChangeData] EventsFile=" + notes.string() + ": not an events file"},
+      {"[ChangeData]\r\nEventsFile=" + t.home().string() + "\r\n", "[ChangeData] EventsFile=" + t.home().string() + ": not a file"},
+      {"[Event Details]\r\nScoring=abc\r\nSimpleMPs=1\r\n", "[Event Details] Scoring=abc: not a whole number"},
+      {"[Event Details]\r\nSimpleMPs=yes\r\n", "[Event Details] SimpleMPs=yes: not 0 or 1"},
+      {"[ChangeData]\r\nEventsFile=" + events.string() + "\r\n[Event Details]\r\nScoring=1\r\n", ""},
+      {"[ChangeData]\r\nEventsFile=" + (t.home() / "new" / "KVEvents.dat").string() + "\r\n", ""},
+  };
+  const fs::path file = t.home() / "KVSettings.ini";
+  for (const Case& c : cases) {
+    WriteFileAtomic(file, c.text);
+    const std::string scoring = ReadSetting("KV", "Event Details", "Scoring");
+    const std::string eventsFile = ReadSetting("Folder", "ChangeData", "EventsFile");
+    t.dialogs().Clear();
+    t.dialogs().Answer(Answer::OK).FileAnswer(file);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(RetrieveSettingsTransfer()) << c.text;
+      continue;
+    }
+    EXPECT_FALSE(RetrieveSettingsTransfer()) << c.text;
+    EXPECT_EQ(t.dialogs().Texts().back(),
+              file.string() + " holds values the settings cannot take; no settings were retrieved:\n" + c.refusal);
+    EXPECT_EQ(ReadSetting("KV", "Event Details", "Scoring"), scoring);
+    EXPECT_EQ(ReadSetting("Folder", "ChangeData", "EventsFile"), eventsFile);
+  }
+  EXPECT_EQ(ReadSetting("KV", "Event Details", "Scoring"), "1");
+  EXPECT_EQ(ReadSetting("Folder", "ChangeData", "EventsFile"), (t.home() / "new" / "KVEvents.dat").string());
 }
 
 TEST_F(HomeTest, RetrieveFromAFileThatIsNotASettingsFileChangesNothing) {

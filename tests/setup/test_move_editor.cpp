@@ -7,8 +7,10 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "settings/modSettings.h"
 #include "setup/MovementFixtures.h"
 #include "setup/modMoveEditor.h"
+#include "setup/modMovementCheck.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -308,9 +310,10 @@ TEST_F(MoveEditorTest, AddingRefusesWhatAMovementMayNotHold) {
     EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Refused);
     EXPECT_EQ(script().Texts().back(), "Too many entries on board 1");
   }
-  // A reference either manual already has.
+  // A reference either manual already has for a movement of the libraries.
   InstallStandardLibrary();
   WriteBytes(UserManualFile(), "[C1]\r\n\r\nclub text\r\n");
+  WriteBytes(UserMovementsFile(), "\r\n[C1] Club one\r\n3,2,2,1,1,8\r\n1,2,3,4,1\r\n5,6,7,8,2\r\n");
   for (const char* taken : {"[T12] Twelve again", "[C1] Club again"}) {
     MoveEditor e = EightPlayers();
     e.name = taken;
@@ -321,8 +324,46 @@ TEST_F(MoveEditorTest, AddingRefusesWhatAMovementMayNotHold) {
   MoveEditor e = EightPlayers();
   script().Answer(Answer::No);
   EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Declined);
-  EXPECT_EQ(ListLibraryMovements(0).size(), 3u);  // the standard ones only
-  EXPECT_EQ(ReadFileBytes(UserMovementsFile()), "");
+  EXPECT_EQ(ListLibraryMovements(0).size(), 4u);  // the standard ones and C1
+  EXPECT_EQ(ReadFileBytes(UserMovementsFile()), "\r\n[C1] Club one\r\n3,2,2,1,1,8\r\n1,2,3,4,1\r\n5,6,7,8,2\r\n");
+}
+
+// What the library check refuses is never added, with the check's own words.
+TEST_F(MoveEditorTest, AddingRefusesWhatTheLibraryCheckRefuses) {
+  // A round without a set on table 2: its boards are no longer played as often as the others,
+  // which the check refuses; the add refuses it with the check's own words.
+  {
+    MoveEditor e = EightPlayers();
+    TypeRound(e, 2, {"1", "3", "2", "4"}, "");
+    EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Refused);
+    EXPECT_EQ(script().Texts().back(), "boards are played from 0 to 2 times");
+    EXPECT_EQ(script().Texts().back(), MeasureMovement(e.Built()).RequiredProblem());
+  }
+  EXPECT_FALSE(fs::exists(UserMovementsFile()));
+  // Every set 0: the tables sit but nobody plays a board. Twelve players over an eight-player
+  // card: four never play. The check says so in these words, and the add shows them.
+  Movement m = EightPlayers().Built();
+  for (int r = 1; r <= 2; ++r)
+    for (int t = 1; t <= 2; ++t) m.Seat(kSlotSet, r, t) = 0;
+  EXPECT_EQ(MeasureMovement(m).RequiredProblem(), "no board is played");
+  m = EightPlayers().Built();
+  m.players = 12;
+  EXPECT_EQ(MeasureMovement(m).RequiredProblem(), "4 of the 12 players never play a board");
+}
+
+// An add cut short between its two writes leaves the manual's section and no movement: the add
+// made again replaces that section rather than refusing the reference, and adds the movement once.
+TEST_F(MoveEditorTest, AnAddCutShortCanBeMadeAgain) {
+  WriteBytes(UserManualFile(), "[E8]\r\n\r\nhalf done\r\n");
+  MoveEditor e = EightPlayers();
+  script().Answer(Answer::Yes);
+  EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Added);
+  EXPECT_EQ(ReadFileBytes(UserManualFile()), "[E8]\r\n\r\nFirst line\r\n [not a heading]\r\nlast line\r\n");
+  EXPECT_EQ(ListLibraryMovements(0).size(), 1u);
+  // Now the reference names a movement: a second add of it is refused.
+  MoveEditor again = EightPlayers();
+  EXPECT_EQ(AddNewUserMovement(again), AddOutcome::Refused);
+  EXPECT_EQ(ListLibraryMovements(0).size(), 1u);
 }
 
 TEST_F(MoveEditorTest, AFailedWriteLeavesTheClubLibraryAsItWas) {
@@ -330,14 +371,14 @@ TEST_F(MoveEditorTest, AFailedWriteLeavesTheClubLibraryAsItWas) {
   WriteBytes(UserMovementsFile(), club);
   WriteBytes(UserManualFile(), "[A]\r\n\r\na text\r\n");
   MoveEditor e = EightPlayers();
-  // The scratch copy cannot be written: a file stands where the reports folder should be.
+  // The movements file cannot be written (a file stands where its folder should be), after the
+  // manual has taken the new section: the section goes again.
   const fs::path blocked = t.home() / "blocked";
   WriteBytes(blocked, "x");
-  const fs::path reports = ReportsFolder();
-  SetReportsFolder(blocked / "Reports");
+  WriteSetting("KV", "ChangeData", "UserMovementsFile", (blocked / "KVUserMovements.txt").string());
   script().Answer(Answer::Yes);
   EXPECT_ANY_THROW(AddNewUserMovement(e));
-  SetReportsFolder(reports);
+  WriteSetting("KV", "ChangeData", "UserMovementsFile", "");
   EXPECT_EQ(ReadFileBytes(UserMovementsFile()), club);
   EXPECT_EQ(ReadFileBytes(UserManualFile()), "[A]\r\n\r\na text\r\n");
 }
@@ -395,14 +436,16 @@ TEST_F(LibraryRows, AnEditedClubMovementIsTheOneDeletedAfterTheAdd) {
   EXPECT_EQ(DescribeMovement("K1").status, 3);
   EXPECT_EQ(DescribeMovement("K2").text, "\r\nsecond club\r\n");
 
-  // A standard movement edited is saved as a club movement; nothing is offered for deletion.
+  // A standard movement edited is saved as a club movement, nothing being offered for deletion;
+  // this test library's first standard movement repeats partnerships, which the library check
+  // refuses, so its copy is refused with the check's words before any question.
   script().Clear();
   script().Answer(Answer::Yes);
   ASSERT_TRUE(EditLibraryMovement(e, ListLibraryMovements(0), 1));
   e.name = "[T13] Twelve players, club copy";
-  script().Answer(Answer::Yes);
-  EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Added);
-  EXPECT_EQ(script().Texts().back(), "User Movement has been added");
+  script().Clear();
+  EXPECT_EQ(AddNewUserMovement(e), AddOutcome::Refused);
+  EXPECT_EQ(script().Texts(), (std::vector<std::string>{"6 partnerships are played more than once"}));
 }
 
 TEST_F(LibraryRows, TheEditedMovementIsNotDeletedWhenTheFileNoLongerHoldsIt) {

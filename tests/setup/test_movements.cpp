@@ -253,7 +253,11 @@ TEST_F(MovementFiles, AppendThenDeleteRestoresBothFilesByteForByte) {
   // The manual's last line had no line end: the new section began on a line of its own, and that
   // line end stays when the section goes.
   EXPECT_EQ(ReadFileBytes(UserManualFile()), manual + "\r\n");
-  EXPECT_TRUE(fs::exists(ReportsFolder() / "TempMoves.txt"));
+  // Each write had a temporary file of its own beside its target, gone once it was renamed: no
+  // shared scratch file that a second writer could fill with the other file's text.
+  EXPECT_FALSE(fs::exists(ReportsFolder() / "TempMoves.txt"));
+  for (const auto& entry : fs::directory_iterator(UserManualFile().parent_path()))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
   EXPECT_FALSE(DeleteMovement(3));
 }
 

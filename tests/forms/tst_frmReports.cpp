@@ -107,7 +107,7 @@ class tst_frmReports : public QObject {
     QCOMPARE(Control<QLineEdit>(form_.data(), "txtNote")->text(), QString("Congratulations to the winners"));
     QCOMPARE(Control<QLineEdit>(form_.data(), "txtNote")->maxLength(), 54);
     QCOMPARE(Control<QLineEdit>(form_.data(), "txtCategory")->maxLength(), 4);
-    QVERIFY(!Control<QPushButton>(form_.data(), "cmdInternet")->isEnabled());
+    QVERIFY(Control<QPushButton>(form_.data(), "cmdInternet")->isEnabled());
     QVERIFY(Control<QPushButton>(form_.data(), "cmdDisplay")->isDefault());
   }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "exchange/forms/frmInternet.h"
 #include "platform/errors.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
@@ -212,7 +213,6 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   cmdScroll_ = Button("cmdScroll", "Scroll Report");
   auto* cmdPrinterSettings = Button("cmdPrinterSettings", "Printer Settings");
   auto* cmdInternet = Button("cmdInternet", "Internet Functions");
-  cmdInternet->setEnabled(false);
   auto* cmdReturn = Button("cmdReturn", "Return");
   for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdScroll_}) buttons->addWidget(b);
   buttons->addSpacing(16);
@@ -225,6 +225,18 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   connect(cmdPreview_, &QPushButton::clicked, this, [this] { Run(RunButton::Preview); });
   connect(cmdScroll_, &QPushButton::clicked, this, [this] { Run(RunButton::Scroll); });
   connect(cmdPrinterSettings, &QPushButton::clicked, this, &frmReports::cmdPrinterSettings_Click);
+  connect(cmdInternet, &QPushButton::clicked, this, [this] {
+    // The internet screen takes this screen's place and gives it back on "Return".
+    Guarded("cmdInternet_Click", kForm, Where::Form, [this] {
+      auto* internet = new frmInternet;
+      connect(internet, &QDialog::finished, this, [this, internet] {
+        internet->deleteLater();
+        show();
+      });
+      internet->show();
+      hide();
+    });
+  });
   connect(cmdReturn, &QPushButton::clicked, this, &frmReports::reject);
   if (form_.reports.empty())
     for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdScroll_}) b->setEnabled(false);

@@ -7,6 +7,7 @@
 // every message the program shows (one per line, by ConsoleDialogs), and returns an exit code:
 // 0 success, 1 the program reported an error, 2 bad usage (return kUsage and the usage line is
 // printed).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct CliContext {
   bool TakeOption(const std::string& name, std::string& value);
 };
 
-using CliRun = int (*)(CliContext&);
+using CliRun = std::function<int(CliContext&)>;
 
 struct CliCommand {
   std::vector<std::string> words;
@@ -41,9 +42,13 @@ struct CliCommand {
 
 std::vector<CliCommand>& CliCommands();
 
+// A "report ..." command also takes --pdf OUT.pdf (cli/ReportPdf.cpp); any other comes back as it
+// is.
+CliCommand WithReportPdf(CliCommand command);
+
 struct CliRegistrar {
   CliRegistrar(std::vector<std::string> words, std::string usage, CliRun run) {
-    CliCommands().push_back({std::move(words), std::move(usage), run});
+    CliCommands().push_back(WithReportPdf({std::move(words), std::move(usage), std::move(run)}));
   }
 };
 

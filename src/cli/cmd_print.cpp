@@ -1,24 +1,14 @@
 // print FILE [--kind KIND] [--pdf OUT.pdf] [--pages]: a text report laid out on PDF pages with its
 // kind's printer settings.
-#include <cctype>
 #include <iostream>
 #include <optional>
 
 #include "cli/Command.h"
-#include "reports/PdfText.h"
 #include "reports/PrinterSettings.h"
 #include "reports/modPrinting.h"
 
 namespace marvolt::cli {
 namespace {
-
-// The kind a report file's name begins with ("Ranks12.txt", "ClubPrint2026-03-07S1-12.txt").
-std::string KindFromName(const std::filesystem::path& file) {
-  std::string stem = file.stem().string();
-  std::size_t letters = 0;
-  while (letters < stem.size() && std::isalpha(static_cast<unsigned char>(stem[letters]))) ++letters;
-  return stem.substr(0, letters);
-}
 
 int Print(CliContext& c) {
   std::string kind, pdf;
@@ -27,7 +17,7 @@ int Print(CliContext& c) {
   bool pages = c.TakeFlag("--pages");
   if (c.args.size() != 1 || (!pdfGiven && !pages) || (pdfGiven && pdf.empty())) return kUsage;
   std::filesystem::path file = c.args[0];
-  if (!kindGiven) kind = KindFromName(file);
+  if (!kindGiven) kind = ReportKindOfFile(file);
   std::optional<ReportPrintSettings> settings = PrintSettingsFor(kind);
   if (!settings) {
     if (kindGiven) {
@@ -36,9 +26,10 @@ int Print(CliContext& c) {
     }
     settings = ReportPrintSettings{};  // a text of no report kind: Courier New 10
   }
-  TextPages laidOut = ReportPages(ReadReportLines(file), kind, kPdfLinesPerPage);
-  if (pdfGiven) WriteTextPdf(pdf, laidOut, settings->size);
-  if (pages) std::cout << laidOut.size() << '\n';
+  const bool landscape = settings->orientation == 1;
+  const PrintPlan plan = PlanPrint(ReadReportLines(file), kind, settings->size, landscape, A4PrintArea(landscape));
+  if (pdfGiven) WriteReportPdf(file, kind, pdf);
+  if (pages) std::cout << plan.pages.size() << '\n';
   else std::cout << pdf << '\n';
   return kOK;
 }

@@ -113,6 +113,20 @@ int RunMovement(CliContext& c) {
   });
 }
 
+int RunRoute(CliContext& c) {
+  RouteOptions o;
+  std::string player;
+  if (!TakeChoice(c, "--session", o.Session) || !TakeChoice(c, "--section", o.SectionNo)) return kUsage;
+  if (c.TakeOption("--player", player) && (!ParseInt(player, o.Player) || o.Player < 1)) return kUsage;
+  o.OnePerPage = c.TakeFlag("--one-per-page");
+  ReportArgs a;
+  if (int rc = TakeReportArgs(c, kReportRouteCards, a); rc != kOK) return rc;
+  return Write(a, "ReportRouteCards", "modLineup", [&] {
+    ReportRouteCards(a.n, a.file, a.fileType, o);
+    return true;
+  });
+}
+
 int RunTickets(CliContext& c) {
   TicketOptions o;
   if (!TakeChoice(c, "--session", o.Session)) return kUsage;
@@ -134,6 +148,10 @@ CliRegistrar regMovement({"report", "movement"},
                          "report movement N [--session S|all] [--section P|all] [--line-printer] [--send-to-printer] "
                          "[--type text|html|xls|csv|scroll] [--out FILE]",
                          RunMovement);
+CliRegistrar regRoute({"report", "route"},
+                      "report route N [--player P] [--session S|all] [--section P|all] [--one-per-page] "
+                      "[--type text|html|xls|csv|scroll] [--out FILE]",
+                      RunRoute);
 CliRegistrar regTickets({"report", "tickets"},
                         "report tickets N [--session S|all] [--ranks-handicaps] [--type text|html|xls|csv|scroll] "
                         "[--out FILE]",

@@ -417,13 +417,9 @@ int BoardsForPrinting(int n) {
   return kPrintBoardsWhenUnknown;
 }
 
-std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& form, bool zeltan) {
-  MPScaleForm f = form;
-  f.scaleIndex = MPScaleIndexOf(zeltan ? "ZG" : "SP");
-  if (auto fault = zeltan ? CheckZeltanGrid(f) : CheckSPGrid(f)) {
-    MsgBox(*fault);
-    return std::nullopt;
-  }
+namespace {
+
+std::optional<FlexTable> AwardsToPrint(const MPScaleForm& f) {
   const auto tables = AskFullTables();
   if (!tables) return std::nullopt;
   EventRecord details = Events(f.event);
@@ -438,6 +434,25 @@ std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& form, bool zeltan
     return std::nullopt;
   }
   return table;
+}
+
+}  // namespace
+
+std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& form, bool zeltan) {
+  MPScaleForm f = form;
+  f.scaleIndex = MPScaleIndexOf(zeltan ? "ZG" : "SP");
+  return ChosenScaleAwardsToPrint(f);
+}
+
+std::optional<FlexTable> ChosenScaleAwardsToPrint(const MPScaleForm& f) {
+  std::optional<std::string> fault;
+  if (f.scaleIndex == MPScaleIndexOf("ZG")) fault = CheckZeltanGrid(f);
+  else if (f.scaleIndex == MPScaleIndexOf("SP")) fault = CheckSPGrid(f);
+  if (fault) {
+    MsgBox(*fault);
+    return std::nullopt;
+  }
+  return AwardsToPrint(f);
 }
 
 }  // namespace marvolt

@@ -127,5 +127,8 @@ int BoardsForPrinting(int n);
 // override is set aside, since the director has just named the tables. Each message of the awards
 // is shown; nullopt after "No Awards have been set" when nothing is awarded.
 std::optional<FlexTable> ScaleAwardsToPrint(const MPScaleForm& f, bool zeltan);
+// "Print Scale Awards": the same for the scale chosen on the screen, whichever it is (the
+// individual F scales too); the ZG and SP scales check their grids first.
+std::optional<FlexTable> ChosenScaleAwardsToPrint(const MPScaleForm& f);
 
 }  // namespace marvolt

@@ -14,6 +14,9 @@ struct TextLayout {
   int orientation = 0;      // 0 leave the printer as it is, 1 portrait, 2 landscape
   double leftMargin = 0.1;  // inches
   bool bold = true;
+  // The widest line in characters (0: not known). A font too large for that many characters
+  // across the page is scaled down to fit: a line is never wrapped or cut.
+  int columns = 0;
 };
 
 // Lines in UTF-8, one vector per page.

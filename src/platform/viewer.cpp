@@ -56,6 +56,22 @@ void OpenNotepad(const std::filesystem::path& file) {
 
 void OpenFile(const std::filesystem::path& file) { viewer().OpenDefault(file); }
 
+void DesktopCouldNotOpen(const std::filesystem::path& file) {
+  const std::string ext = Lower(file.extension().string());
+  const bool page = ext == ".htm" || ext == ".html" || ext == ".xls";  // the spreadsheet files are HTML
+  const bool text = ext == ".txt" || ext == ".csv";
+  const std::string told = "No program on this computer is set up to open this file:\n" + file.string();
+  if (!page && !text) {
+    MsgBox(told, Buttons::OK, Icon::Information);
+    return;
+  }
+  if (MsgBox(told + "\n\nShow it in the program's own window?", Buttons::YesNo, Icon::Question, Answer::Yes) !=
+      Answer::Yes)
+    return;
+  if (page) viewer().OpenBrowserWindow(file);
+  else OpenNotepad(file);
+}
+
 void ShowHelpFile() {
   Guarded("ShowHelpFile", "modMain", Where::Module, [] {
     auto file = ProgramFolder() / "HelpFile.txt";

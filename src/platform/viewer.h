@@ -61,6 +61,11 @@ void OpenNotepad(const std::filesystem::path& file);
 // The desktop's open action (the spreadsheet program for ".xls" and ".csv").
 void OpenFile(const std::filesystem::path& file);
 
+// The desktop found no program to open the file: the director is told so, with the file's path,
+// and where the program's own windows can show it (a web page or spreadsheet page in the browser
+// window, a text or CSV file in the text viewer) is asked whether to show it there.
+void DesktopCouldNotOpen(const std::filesystem::path& file);
+
 // Opens the program folder's HelpFile.txt in the text viewer; a missing file gets a clear message.
 void ShowHelpFile();
 

@@ -1,5 +1,7 @@
 #include "reports/PdfText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/codepage.h"
@@ -10,7 +12,17 @@ namespace marvolt {
 namespace {
 
 constexpr int kPageWidth = 595, kPageHeight = 842;
-constexpr int kLeft = 50, kTopBaseline = 40, kLeading = 12;
+
+// A length in points as the content stream writes it: whole numbers plain, others to 1/100.
+std::string Points(double v) {
+  const double rounded = std::round(v * 100) / 100;
+  if (rounded == std::floor(rounded)) return std::to_string(static_cast<long>(rounded));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", rounded);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  return s;
+}
 
 // One line as a PDF string literal of Windows-1252 bytes. Tabs go to the next multiple of eight
 // columns; other control characters are left out; bytes past ASCII are written as octal escapes
@@ -46,13 +58,20 @@ std::string PdfString(const std::string& utf8) {
 }  // namespace
 
 std::string TextPdf(const std::vector<std::vector<std::string>>& pages, int fontSize) {
-  // Pages of at most 60 lines.
+  PdfLayout layout;
+  layout.fontSize = fontSize;
+  return TextPdf(pages, layout);
+}
+
+std::string TextPdf(const std::vector<std::vector<std::string>>& pages, const PdfLayout& layout) {
+  const std::size_t perPage = std::max<std::size_t>(1, layout.linesPerPage);
+  const int width = layout.landscape ? kPageHeight : kPageWidth, height = layout.landscape ? kPageWidth : kPageHeight;
   std::vector<std::vector<std::string>> sheets;
   for (const auto& page : pages) {
     if (page.empty()) sheets.emplace_back();
-    for (std::size_t i = 0; i < page.size(); i += kPdfLinesPerPage)
+    for (std::size_t i = 0; i < page.size(); i += perPage)
       sheets.emplace_back(page.begin() + static_cast<std::ptrdiff_t>(i),
-                          page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), i + kPdfLinesPerPage)));
+                          page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), i + perPage)));
   }
   if (sheets.empty()) sheets.emplace_back();
 
@@ -69,11 +88,10 @@ std::string TextPdf(const std::vector<std::vector<std::string>>& pages, int font
   object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>");
   object("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   for (std::size_t i = 0; i < n; ++i) {
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(kPageWidth) + " " +
-           std::to_string(kPageHeight) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-           std::to_string(5 + 2 * i) + " 0 R >>");
-    std::string content = "BT\n/F1 " + std::to_string(fontSize) + " Tf\n" + std::to_string(kLeading) + " TL\n" +
-                          std::to_string(kLeft) + " " + std::to_string(kPageHeight - kTopBaseline) + " Td\n";
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(height) +
+           "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+    std::string content = "BT\n/F1 " + Points(layout.fontSize) + " Tf\n" + Points(layout.leading) + " TL\n" +
+                          Points(layout.left) + " " + Points(height - layout.topBaseline) + " Td\n";
     bool first = true;
     for (const auto& line : sheets[i]) {
       content += (first ? "" : "T* ") + PdfString(line) + " Tj\n";
@@ -97,6 +115,11 @@ std::string TextPdf(const std::vector<std::vector<std::string>>& pages, int font
 void WriteTextPdf(const std::filesystem::path& file, const std::vector<std::vector<std::string>>& pages,
                   int fontSize) {
   WriteFileAtomic(file, TextPdf(pages, fontSize));
+}
+
+void WriteTextPdf(const std::filesystem::path& file, const std::vector<std::vector<std::string>>& pages,
+                  const PdfLayout& layout) {
+  WriteFileAtomic(file, TextPdf(pages, layout));
 }
 
 std::filesystem::path PdfNameFor(const std::filesystem::path& textFile) {

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "reports/PdfText.h"
 #include "reports/PrinterSettings.h"
+#include "reports/modPrinting.h"
 #include "reports/modReportFormat.h"
 #include "settings/modSettings.h"
 
@@ -435,6 +436,23 @@ std::filesystem::path FlexExportPath(const FlexTable& t, FlexFormat f) {
   return ReportsFolder() / (t.GridFileName + FlexExtension(f));
 }
 
+void WriteFlexPdf(const FlexTable& t, int fontSize, const std::filesystem::path& pdf) {
+  const std::string body = FlexToTxt(t, 2);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < body.size()) {
+    std::size_t end = body.find(kCrLf, from);
+    if (end == std::string::npos) end = body.size();
+    lines.push_back(body.substr(from, end - from));
+    from = end + 2;
+  }
+  ReportPrintSettings s;
+  s.size = PrinterFontSizeAllowed(fontSize) ? fontSize : 10;
+  // A table wider than a portrait page at its size is turned rather than made smaller.
+  s.orientation = WidestLine(lines) * 0.6 * s.size > A4PrintArea(false).width ? 1 : 0;
+  WriteLinesPdf(lines, "", s, pdf, false);
+}
+
 std::filesystem::path WriteFlexExport(const FlexTable& t, FlexFormat f, const std::filesystem::path& out, int fontSize) {
   std::filesystem::path file = out.empty() ? FlexExportPath(t, f) : out;
   switch (f) {
@@ -448,16 +466,8 @@ std::filesystem::path WriteFlexExport(const FlexTable& t, FlexFormat f, const st
   text.replace_extension(".txt");
   const std::string body = FlexToTxt(t, 2);
   WriteFileAtomic(text, Utf8ToCp1252(body));
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < body.size()) {
-    std::size_t end = body.find(kCrLf, from);
-    if (end == std::string::npos) end = body.size();
-    lines.push_back(body.substr(from, end - from));
-    from = end + 2;
-  }
   const std::filesystem::path pdf = PdfNameFor(text);
-  WriteTextPdf(pdf, {lines}, fontSize);
+  WriteFlexPdf(t, fontSize, pdf);
   return pdf;
 }
 

@@ -158,6 +158,9 @@ std::filesystem::path FlexExportPath(const FlexTable& t, FlexFormat f);
 // and returns the path written. Pdf writes the text export (stem + ".txt", or out with ".txt")
 // first and lays it out as a PDF at fontSize points beside it; the PDF's path is returned.
 // Throws MarvoltError on failure.
+// The grid as text on A4 pages at that size (turned when it is too wide for a portrait page,
+// scaled down when it is too wide for a landscape one).
+void WriteFlexPdf(const FlexTable& t, int fontSize, const std::filesystem::path& pdf);
 std::filesystem::path WriteFlexExport(const FlexTable& t, FlexFormat f, const std::filesystem::path& out = {},
                                       int fontSize = 10);
 

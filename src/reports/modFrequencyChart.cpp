@@ -27,8 +27,9 @@ std::size_t RowCount(const std::vector<FreqRow>& table) {
   return n;
 }
 
-// The unit heading of the value columns, 8 characters: "      MP", "   XIMPs" ...
-std::string UnitHeading(int scoring) { return ExpandString(UnitName(scoring), 8, false); }
+// The heading of a side's value column: the side and the unit ("NS MP", "EW XIMPs"), so the two
+// columns of the same unit tell which is which.
+std::string SideUnit(const char* side, int scoring) { return std::string(side) + " " + UnitName(scoring); }
 
 bool IsNotApplicable(float v) { return v == kNotApplicable; }
 
@@ -152,7 +153,8 @@ void PrintFrequencyChart(ReportWriter& w, const FrequencySession& s, int b, int 
 
 void PrintFC(ReportWriter& w, const FrequencySession& s, int b, int e, bool linePrint) {
   const bool datum = IsButlerOrAggregate(s.Scoring.Scoring);
-  const std::string unit = UnitHeading(s.Scoring.Scoring);
+  const std::string ns = ExpandString(SideUnit("NS", s.Scoring.Scoring), 8, false);
+  const std::string ew = ExpandString(SideUnit("EW", s.Scoring.Scoring), 8, false);
   for (int first = b; first <= e; first += 3) {
     const int last = std::min(first + 2, e);
     if (linePrint) w.PrintPageBreakPoint();
@@ -174,8 +176,8 @@ void PrintFC(ReportWriter& w, const FrequencySession& s, int b, int e, bool line
     for (int i = first; i <= last; ++i) {
       if (i > first) Gap(w, 6);
       for (const char* h : {"Score ", "   Frq", " AJFrq"}) Field(w, h);
-      Field(w, unit);
-      Field(w, unit);
+      Field(w, ns);
+      Field(w, ew);
     }
     w.EndLine();
     Rule(w, rule);
@@ -205,7 +207,6 @@ void PrintFC(ReportWriter& w, const FrequencySession& s, int b, int e, bool line
 
 void PrintFCHTM(ReportWriter& w, const FrequencySession& s, int b, int e) {
   const bool datum = IsButlerOrAggregate(s.Scoring.Scoring);
-  const std::string unit = UnitName(s.Scoring.Scoring);
   const bool matchPoints = s.Scoring.Scoring == kPairs || s.Scoring.Scoring == kUSPairs;
   for (int i = b; i <= e; ++i) {
     PrintTrHTMTable(w, i, b, e, 3);
@@ -225,9 +226,9 @@ void PrintFCHTM(ReportWriter& w, const FrequencySession& s, int b, int e) {
     }
     w.RowStart(RowColour::Heading);
     for (const char* h : {"Score", "  Frq", " AJFrq"}) w.HTMTH(h);
-    w.HTMTH(unit);
-    w.HTMTH(unit);
-    w.HTMTH("");
+    w.HTMTH(SideUnit("NS", s.Scoring.Scoring));
+    w.HTMTH(SideUnit("EW", s.Scoring.Scoring));
+    w.HTMTH("Spread");
     w.WriteLine("</TR>");
     w.WriteLine("<TBODY ALIGN=CENTER>");
 

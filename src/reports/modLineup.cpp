@@ -10,6 +10,7 @@
 #include "reports/PrinterSettings.h"
 #include "reports/ReportWriter.h"
 #include "reports/modFlex.h"
+#include "reports/modReportFiles.h"
 #include "reports/modReportFormat.h"
 #include "scoring/modTotals.h"
 #include "settings/modSettings.h"
@@ -105,7 +106,7 @@ auto AsReportError(F&& f) -> decltype(f()) {
 
 // --- start line-up ----------------------------------------------------------------------------
 
-void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int session) {
+void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int session, bool byName) {
   const std::string rule(64, '=');
   w.PrintTableStart(false);
   if (w.text()) {
@@ -113,7 +114,7 @@ void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int 
     w.WriteLine(rule);
   }
   w.RowStart(RowColour::Title);
-  w.CellTHLeftColSpan("TABLE START POSITIONS", 3);
+  w.CellTHLeftColSpan(byName ? "PLAYERS BY NAME" : "TABLE START POSITIONS", 3);
   w.RowEnd();
   w.RowStart(RowColour::Heading);
   w.CellTHLeftColSpan("Session " + N(session), 3);
@@ -125,6 +126,11 @@ void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int 
   w.RowEnd();
   if (w.text()) w.WriteLine(rule);
 
+  struct Row {
+    int index;
+    std::string name, start;
+  };
+  std::vector<Row> rows;
   int index = 0;
   for (const SectionRef& ref : sections) {
     const EventRecord& r = *ref.Record;
@@ -133,12 +139,21 @@ void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int 
       ++index;
       const std::optional<StartSeat> start = RoundOneSeat(r, p);
       if (!start) continue;
-      w.RowStart(RowColour::Data);
-      w.CellLeft(FormatPattern(N(index), "@@@@"));
-      w.CellLeft(Left(DecodeNumber(r.PlayerNames[p]), 33) + "    ");
-      w.CellLeft("  " + Left(section + " " + N(start->table) + kSeatLetters[start->slot], 20));
-      w.RowEnd();
+      rows.push_back({index, DecodeNumber(r.PlayerNames[p]), section + " " + N(start->table) + kSeatLetters[start->slot]});
     }
+  }
+  if (byName) {
+    // A player finds his own name; the seats still to be named are left out.
+    std::erase_if(rows, [](const Row& row) { return TrimSpaces(row.name).empty(); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return Lower(TrimSpaces(a.name)) < Lower(TrimSpaces(b.name)); });
+  }
+  for (const Row& row : rows) {
+    w.RowStart(RowColour::Data);
+    w.CellLeft(FormatPattern(N(row.index), "@@@@"));
+    w.CellLeft(Left(row.name, 33) + "    ");
+    w.CellLeft("  " + Left(row.start, 20));
+    w.RowEnd();
   }
   if (w.text()) w.EndLine();
   w.TableEnd();
@@ -190,11 +205,104 @@ void ReportLineup(int n, const std::filesystem::path& file, int fileType, const 
     for (const SessionPart& part : parts) {
       nextList();
       PrintLineUp1(w, part.sections, part.session);
+      nextList();
+      PrintLineUp1(w, part.sections, part.session, true);
       for (const EventRecord* r : ChosenSections(part, o.SectionNo)) {
         nextList();
         PrintLineUp2(w, *r, part.session);
       }
     }
+    w.PrintHTMFooter();
+    w.Close();
+  });
+}
+
+// --- route cards -------------------------------------------------------------------------------
+
+namespace {
+
+// One player's card.
+void PrintRouteCard(ReportWriter& w, const EventRecord& section, int session, int p) {
+  const Movement m = MovementOfEvent(section);
+  const std::string rule(96, '=');
+  auto name = [&](int q) {
+    return q >= 1 && q <= PlayersIn(section) ? N(q) + " " + TrimSpaces(DecodeNumber(section.PlayerNames[q]))
+                                             : std::string();
+  };
+  w.PrintTableStart(false);
+  if (w.text()) w.WriteLine(rule);
+  w.RowStart(RowColour::Title);
+  w.CellTHLeftColSpan("ROUTE CARD  Player " + N(p) + "  " + TrimSpaces(DecodeNumber(section.PlayerNames[p])), 6);
+  w.RowEnd();
+  w.RowStart(RowColour::Heading);
+  w.CellTHLeftColSpan("Session " + N(session) + "  " + TrimSpaces(section.SectionName) + " Section", 6);
+  w.RowEnd();
+  w.RowStart(RowColour::Heading);
+  for (const std::string& h : {std::string("Round"), std::string(" Table"), std::string(" Seat"),
+                               "  Partner" + std::string(19, ' '), "Opponents" + std::string(43, ' '),
+                               std::string("Boards")})
+    w.CellTH(h);
+  w.RowEnd();
+  if (w.text()) w.WriteLine(rule);
+  for (int r = 1; r <= m.rounds; ++r) {
+    int table = 0, slot = 0;
+    for (int t = 1; t <= m.tables && !table; ++t)
+      for (int s = kSlotNorth; s <= kSlotWest; ++s)
+        if (m.Seat(s, r, t) == p) {
+          table = t;
+          slot = s;
+          break;
+        }
+    w.RowStart(RowColour::Data);
+    w.CellCentre(FormatPattern(N(r), "@@@  "));
+    if (!table) {
+      w.CellLeftColSpan("   sits out", 5);
+      w.RowEnd();
+      continue;
+    }
+    // North partners South and East West; the other pair are the opponents.
+    const int partnerSlot = slot == kSlotNorth ? kSlotSouth : slot == kSlotSouth ? kSlotNorth
+                            : slot == kSlotEast ? kSlotWest : kSlotEast;
+    const bool northSouth = slot == kSlotNorth || slot == kSlotSouth;
+    const int left = m.Seat(northSouth ? kSlotEast : kSlotNorth, r, table);
+    const int right = m.Seat(northSouth ? kSlotWest : kSlotSouth, r, table);
+    const int set = m.Seat(kSlotSet, r, table);
+    w.CellCentre(FormatPattern(N(table), " @@@  "));
+    w.CellCentre(std::string("  ") + kSeatLetters[slot] + "   ");
+    w.CellLeft(Left(name(m.Seat(partnerSlot, r, table)), 26));
+    w.CellLeft(Left(name(left), 25) + " " + Left(name(right), 25));
+    w.CellLeft(set == 0 ? std::string()
+                        : N(FirstBoardOfSet(set, m.boardsPerSet, section.FirstBoard)) + "-" +
+                              N(LastBoardOfSet(set, m.boardsPerSet, section.FirstBoard)));
+    w.RowEnd();
+  }
+  w.TableEnd();
+  if (w.text()) w.EndLine();
+}
+
+}  // namespace
+
+void ReportRouteCards(int n, const std::filesystem::path& file, int fileType, const RouteOptions& o) {
+  AsReportError([&] {
+    OutputModeOf(fileType);
+    const std::vector<SessionPart> parts = SessionsOf(n, o.Session);
+    ReportWriter w(fileType, file);
+    ReportHead(w, Events(n), kReportRouteCards, "Route Cards");
+    bool first = true;
+    for (const SessionPart& part : parts)
+      for (const EventRecord* r : ChosenSections(part, o.SectionNo)) {
+        if (o.Player > PlayersIn(*r))
+          throw MarvoltError(ErrBadFileName, "Player " + N(o.Player) + " is not in the section");
+        for (int p = 1; p <= PlayersIn(*r); ++p) {
+          if (o.Player != 0 && p != o.Player) continue;
+          if (!first) {
+            if (o.OnePerPage) w.PrintPageBreak();
+            else w.PrintPageBreakPoint();
+          }
+          first = false;
+          PrintRouteCard(w, *r, part.session, p);
+        }
+      }
     w.PrintHTMFooter();
     w.Close();
   });
@@ -264,6 +372,13 @@ bool ReportMovement(int n, const std::filesystem::path& file, int fileType, cons
 
 // --- free tickets -------------------------------------------------------------------------------
 
+std::string TicketClubName(const std::string& club) {
+  const std::string name = TrimSpaces(club);
+  // "Riverside" is the Riverside Bridge Club; "Riverside Bridge Club" says so already.
+  if (Lower(name).ends_with("bridge club")) return name;
+  return name.empty() ? std::string("Bridge Club") : name + " Bridge Club";
+}
+
 void PrintTickets(ReportWriter& w, EventTotals& t, const EventRecord& event, bool handicapped) {
   const std::string rule(34, '_');
   const Ranking& ranks = GetRanks(t, 1, t.PlayerCount, handicapped);
@@ -278,7 +393,7 @@ void PrintTickets(ReportWriter& w, EventTotals& t, const EventRecord& event, boo
       w.CellLeft(text);
       w.RowEnd();
     };
-    row(RowColour::Title, TrimSpaces(event.ClubName) + " Bridge Club");
+    row(RowColour::Title, TicketClubName(event.ClubName));
     row(RowColour::Heading, "FREE TICKET TO A DUPLICATE SESSION");
     row(RowColour::Data, "Won By: " + Left(DecodeNumber(t.Names[static_cast<std::size_t>(j)]), 21));
     row(RowColour::Data, "Date: " + FormatPattern(TrimSpaces(event.EventDate), Places(10)));

@@ -45,7 +45,8 @@ struct TicketOptions {
 
 // "TABLE START POSITIONS": every player of the session's sections seated in round 1, numbered
 // across the sections in list order, with the section, table and seat he starts at ("A 3N").
-void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int session);
+// byName: the same list in the order of the players' names, the ones without a name left out.
+void PrintLineUp1(ReportWriter& w, const std::vector<SectionRef>& sections, int session, bool byName = false);
 // "START TABLE LINEUP": each table of the section with its round-1 North, South, East and West.
 void PrintLineUp2(ReportWriter& w, const EventRecord& section, int session);
 
@@ -66,6 +67,21 @@ bool ReportMovement(int n, const std::filesystem::path& file, int fileType, cons
 
 // A ticket for every player ranked first in t (tied winners get one each), ranked with
 // handicaps when asked.
+// A player's route card: for every round his table, seat, partner, opponents and boards, so he
+// knows where to go before play. Player is his number in the section (0: every player of the
+// chosen sections); with OnePerPage each card ends its printed page, otherwise a page ends only
+// between two cards, as many to a sheet as fit.
+struct RouteOptions {
+  int Session = 1;
+  int SectionNo = 0;
+  int Player = 0;
+  bool OnePerPage = false;
+};
+// Throws MarvoltError (a player the section does not have: "Player P is not in the section").
+void ReportRouteCards(int n, const std::filesystem::path& file, int fileType, const RouteOptions& o);
+
+// The club's name as a ticket heads it: " Bridge Club" added unless the name ends so already.
+std::string TicketClubName(const std::string& club);
 void PrintTickets(ReportWriter& w, EventTotals& t, const EventRecord& event, bool handicapped);
 
 // Writes the free tickets of the winners of the session into file as fileType (1..4). Before any

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "reports/ReportWriter.h"
+#include "reports/modRanks.h"
 #include "reports/modReportFormat.h"
 #include "reports/modScorecards.h"
 #include "scoring/Rounding.h"
@@ -185,7 +186,7 @@ void PrintSectionRanks(ReportWriter& w, const SessionResults& s, std::size_t i) 
     if (mps) {
       w.CellCentre(FormatPattern(std::to_string(t.MaxScore[k]), "@@@@@@@"));
       w.CellCentre(FormatPattern(FormatTwoDecimals(t.Percent[k]), "@@@@@@@%"));
-      w.CellCentre(FormatPattern(t.RankTied[k] > 0 ? std::to_string(t.RankTied[k]) : "", " @@@@"));
+      w.CellCentre(TiedRankText(t, k, " @@@"));
     }
     w.RowEnd();
   }
@@ -309,7 +310,7 @@ void PrintMatchScores(ReportWriter& w, const SessionResults& s, std::size_t i, i
       w.CellCentre(FormatPattern(std::to_string(t.MaxScore[k]), "@@@@@@"));
       w.CellCentre(FormatPattern(FormatTwoDecimals(t.Percent[k]), "@@@@@@@%"));
     }
-    w.CellCentre(FormatPattern(t.RankTied[k] > 0 ? std::to_string(t.RankTied[k]) : "", "  @@@@"));
+    w.CellCentre(TiedRankText(t, k, "  @@@"));
     w.RowEnd();
   }
   w.TableEnd();

@@ -1,6 +1,8 @@
 #include "reports/modPrinting.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -38,6 +40,20 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   }
   return lines;
 }
+
+// The PDF page of a plan: the text inside half-inch margins, the first baseline one ascent (0.8
+// of the size) below the top margin.
+PdfLayout PdfLayoutOf(const PrintPlan& plan) {
+  PdfLayout l;
+  l.landscape = plan.landscape;
+  l.fontSize = plan.fontSize;
+  l.leading = plan.lineHeight;
+  l.left = 36;
+  l.topBaseline = 36 + 0.8 * plan.fontSize;
+  l.linesPerPage = std::max<std::size_t>(1, static_cast<std::size_t>(A4PrintArea(plan.landscape).height / plan.lineHeight));
+  return l;
+}
+
 
 }  // namespace
 
@@ -113,6 +129,56 @@ TextPages ReportPages(const std::vector<std::string>& lines, std::string_view ki
   return SplitPages(OnePerPage(kind) ? lines : FilePaginate(lines, linesPerPage), linesPerPage);
 }
 
+std::size_t WidestLine(const std::vector<std::string>& lines) {
+  std::size_t widest = 0;
+  for (const auto& line : lines) {
+    if (IsBoundary(line)) continue;
+    std::size_t column = 0;
+    for (char c : Utf8ToCp1252(line)) column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+    widest = std::max(widest, column);
+  }
+  return widest;
+}
+
+PrintArea A4PrintArea(bool landscape) {
+  constexpr double kShort = 595, kLong = 842, kMargins = 72;
+  return landscape ? PrintArea{kLong - kMargins, kShort - kMargins} : PrintArea{kShort - kMargins, kLong - kMargins};
+}
+
+PrintPlan PlanPrint(const std::vector<std::string>& lines, std::string_view kind, int fontSize, bool landscape,
+                    const PrintArea& area, bool paginate, double advance, double leading) {
+  PrintPlan plan;
+  plan.landscape = landscape;
+  plan.fontSize = fontSize > 0 ? fontSize : 10;
+  const std::size_t widest = WidestLine(lines);
+  if (widest > 0 && widest * advance * plan.fontSize > area.width)
+    plan.fontSize = std::floor(area.width / (static_cast<double>(widest) * advance) * 100) / 100;
+  plan.lineHeight = plan.fontSize * leading;
+  const int perPage = std::max(1, static_cast<int>(area.height / plan.lineHeight));
+  plan.pages = paginate ? ReportPages(lines, kind, perPage) : SplitPages(lines, perPage);
+  return plan;
+}
+
+void WriteLinesPdf(const std::vector<std::string>& lines, std::string_view kind, const ReportPrintSettings& s,
+                     const std::filesystem::path& pdf, bool paginate) {
+  const bool landscape = s.orientation == 1;
+  const PrintPlan plan = PlanPrint(lines, kind, s.size, landscape, A4PrintArea(landscape), paginate);
+  WriteTextPdf(pdf, plan.pages, PdfLayoutOf(plan));
+}
+
+void WriteReportPdf(const std::filesystem::path& textFile, std::string_view kind, const std::filesystem::path& pdf,
+                    bool paginate) {
+  WriteLinesPdf(ReadReportLines(textFile), kind, PrintSettingsFor(kind).value_or(ReportPrintSettings{}), pdf,
+                  paginate);
+}
+
+std::string ReportKindOfFile(const std::filesystem::path& file) {
+  std::string stem = file.stem().string();
+  std::size_t letters = 0;
+  while (letters < stem.size() && std::isalpha(static_cast<unsigned char>(stem[letters]))) ++letters;
+  return stem.substr(0, letters);
+}
+
 std::vector<std::string> ReadReportLines(const std::filesystem::path& file) {
   std::string bytes = ReadFileBytes(file, kMaxReportFileBytes);
   if (std::count(bytes.begin(), bytes.end(), '\n') > kMaxReportFileLines)
@@ -132,6 +198,7 @@ bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string
     layout.orientation = orientation == 1 || orientation == 2 ? orientation : 0;
     layout.leftMargin = LeftMarginInches();
     const auto lines = ReadReportLines(file);
+    layout.columns = static_cast<int>(WidestLine(lines));
     switch (mode) {
       case PrintToPrinter:
         printing().PrintPages(SplitPages(lines, printing().LinesPerPage(layout)), layout, file.string());
@@ -140,9 +207,13 @@ bool PrintTXTFile(const std::filesystem::path& file, int mode, const std::string
         printing().PreviewPages(SplitPages(lines, printing().LinesPerPage(layout)), layout,
                                 "Printer Preview (Dotted Lines = User Page Breaks) - " + file.string());
         break;
-      case PrintToPdf:
-        WriteTextPdf(PdfNameFor(file), SplitPages(lines, kPdfLinesPerPage), size);
+      case PrintToPdf: {
+        ReportPrintSettings s;
+        s.size = size;
+        s.orientation = orientation == 2 ? 1 : 0;
+        WriteLinesPdf(lines, "", s, PdfNameFor(file), false);
         break;
+      }
       default:
         throw MarvoltError(ErrBadFileName, "Print mode " + std::to_string(mode) + " is not known");
     }
@@ -154,14 +225,21 @@ bool PrintFile(const std::filesystem::path& file, std::string_view kind, int mod
   bool ok = Guarded("PrintFile", "modPrinting", Where::Module, [&] {
     s = PrintSettingsFor(kind);
     if (!s) throw MarvoltError(ErrBadFileName, "No printer settings for the report " + std::string(kind));
+    if (mode == PrintToPdf) {
+      // The PDF is laid out on its own A4 pages; the report file is left as it is.
+      WriteReportPdf(file, kind, PdfNameFor(file), paginate);
+      return;
+    }
     if (paginate && !OnePerPage(kind)) {
       TextLayout layout;
       layout.font = s->font;
       layout.size = s->size;
       layout.orientation = s->orientation + 1;
-      FilePaginate(file, mode == PrintToPdf ? kPdfLinesPerPage : printing().LinesPerPage(layout));
+      layout.columns = static_cast<int>(WidestLine(ReadReportLines(file)));
+      FilePaginate(file, printing().LinesPerPage(layout));
     }
   });
+  if (ok && mode == PrintToPdf) return true;
   return ok && PrintTXTFile(file, mode, s->font, s->size, s->orientation + 1);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printing.h"
+#include "reports/PrinterSettings.h"
 
 namespace marvolt {
 
@@ -45,6 +46,40 @@ TextPages ReportPages(const std::vector<std::string>& lines, std::string_view ki
 inline constexpr std::uintmax_t kMaxReportFileBytes = std::uintmax_t{8} << 20;
 // The most lines: some 3000 pages.
 inline constexpr std::ptrdiff_t kMaxReportFileLines = 200'000;
+// The widest printed line of a text, in characters (a tab runs to the next multiple of eight);
+// the page-end lines are not printed and do not count.
+std::size_t WidestLine(const std::vector<std::string>& lines);
+
+// One layout for every printed form of a report (paper, preview, PDF): the kind's printer
+// settings choose the orientation and font size; where the widest line would not fit the width at
+// that size, the size is scaled down until it does (a line is never wrapped or cut); the pages
+// then end at the report's page-end lines, as many lines to a page as the size leaves room for.
+struct PrintArea {
+  double width = 0, height = 0;  // the printable area, in points
+};
+// A4 less half an inch on every side, turned for landscape.
+PrintArea A4PrintArea(bool landscape);
+struct PrintPlan {
+  TextPages pages;
+  double fontSize = 10;    // points
+  double lineHeight = 12;  // points, baseline to baseline
+  bool landscape = false;
+};
+// advance and leading: a character's width and the line height, per point of font size (the
+// standard Courier: 0.6 and 1.2). Without paginate every page end the report marked starts a new
+// page (and score cards one to a page keep theirs).
+PrintPlan PlanPrint(const std::vector<std::string>& lines, std::string_view kind, int fontSize, bool landscape,
+                    const PrintArea& area, bool paginate = true, double advance = 0.6, double leading = 1.2);
+// The PDF of a text report with its kind's printer settings, in one step; the report itself is
+// not changed; without paginate every page end the report marked starts a page. An unknown kind prints as plain text (Courier New 10, portrait). Throws
+// MarvoltError when the file cannot be read or the PDF written.
+void WriteReportPdf(const std::filesystem::path& textFile, std::string_view kind, const std::filesystem::path& pdf,
+                    bool paginate = true);
+// The same for lines in UTF-8 and the settings given.
+void WriteLinesPdf(const std::vector<std::string>& lines, std::string_view kind, const ReportPrintSettings& s,
+                   const std::filesystem::path& pdf, bool paginate = true);
+// The kind a report file's name begins with ("Ranks12.txt", "ClubPrint2026-03-07S1-12.txt").
+std::string ReportKindOfFile(const std::filesystem::path& file);
 
 // A report file's lines in UTF-8 (reports are Windows-1252; a UTF-8 file is taken as it is),
 // without line-end characters. A file larger than kMaxReportFileBytes, or of more lines than

@@ -229,6 +229,12 @@ void PrintHeader(ReportWriter& w, int n, int session, int sectionNo) {
   w.EndLine();
 }
 
+std::string TiedRankText(const EventTotals& t, int player, const std::string& pattern) {
+  const int rank = t.RankTied[At(player)];
+  const bool shared = rank >= 1 && rank <= t.Ranks.size() && t.Ranks.EqualCompRank[At(rank)] > 1;
+  return FormatPattern(rank > 0 ? std::to_string(rank) : "", pattern) + (shared ? "=" : " ");
+}
+
 void PrintRanks(ReportWriter& w, int n, EventTotals& t, int session, int sectionNo, const RanksOptions& o) {
   const EventRecord& e = Events(n);
   if (o.Header) {
@@ -362,9 +368,7 @@ void PrintRanksSub(ReportWriter& w, int n, EventTotals& t, int session, const st
     const std::size_t u = At(j);
     const PlayerAward& award = awards ? awards->Player(j) : kNoAward;
     w.RowStart(RowColour::Data);
-    const int rank = t.RankTied[u];
-    const bool shared = rank >= 1 && rank <= t.Ranks.size() && t.Ranks.EqualCompRank[At(rank)] > 1;
-    w.CellCentre(FormatPattern(std::to_string(rank), "@@@") + (shared ? "=" : " "));
+    w.CellCentre(TiedRankText(t, j, "@@@"));
     w.CellCentre(FormatPattern(std::to_string(j), " @@@"));
     if (anyCategory) w.CellCentre(FormatPattern(TrimSpaces(t.Category[u]), "! @@@@"));
     if (e.Stratified) PrintStrats(w, c, u < strat.size() ? strat[u] : std::string("A"), award);

@@ -89,6 +89,10 @@ void PrintHeader(ReportWriter& w, int n, int session, int sectionNo);
 // (0 = all of a multisession event); sectionNo as for PrintHeader. o.Note is the note shown.
 void PrintRanks(ReportWriter& w, int n, EventTotals& t, int session, int sectionNo, const RanksOptions& o);
 
+// A player's rank after GetRanks, in the pattern, then "=" when the rank is shared (else a space);
+// empty (and as wide) when the player has no rank.
+std::string TiedRankText(const EventTotals& t, int player, const std::string& pattern);
+
 // One group's table. players: the group's players the table may list (within the chosen section);
 // missing players and, with a filter, players whose category does not hold it are not listed.
 // awards: the masterpoints of the event, or null for none.

@@ -18,6 +18,7 @@ inline constexpr const char* kReportFreeTickets = "FreeTickets";
 inline constexpr const char* kReportPairHistory = "PairHistory";
 inline constexpr const char* kReportMoveCards = "MoveCards";
 inline constexpr const char* kReportAssignedScores = "AssignedScores";
+inline constexpr const char* kReportRouteCards = "RouteCards";
 
 // ".txt", ".htm" (".xls" for a spreadsheet when excel), ".csv", ".htm" for file types 1 to 4;
 // throws MarvoltError for any other type.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/dialogs.h"
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/viewer.h"
+#include "reports/PdfText.h"
 #include "reports/modPrinting.h"
 #include "reports/modReportFiles.h"
 #include "reports/modReportFormat.h"
@@ -298,6 +301,7 @@ ReportTarget TargetFor(const ResultsForm& form, RunButton button) {
   switch (button) {
     case RunButton::Print:
     case RunButton::Preview:
+    case RunButton::SavePdf:
       t.fileType = 1;
       t.linePrint = true;
       t.toPrinter = button == RunButton::Print;
@@ -355,8 +359,21 @@ RunOutcome Display_Click(const ResultsForm& form, RunButton button, const BusyFu
     const auto runner = ReportRunners().find(form.report);
     if (runner == ReportRunners().end()) throw MarvoltError(ErrBadFileName, "No such report: " + std::string(info.caption));
 
-    BusyScope running(busy);
     const ReportTarget target = TargetFor(form, button);
+    std::optional<std::filesystem::path> pdf;
+    if (button == RunButton::SavePdf) {
+      FileDialogSpec save;
+      save.title = "Save as PDF";
+      save.filter = "PDF Files (*.pdf)";
+      save.initialDir = ReportsFolder();
+      save.fileName = PdfNameFor(target.file).filename().string();
+      pdf = dialogs().SaveFile(save);
+      if (!pdf) {
+        outcome = RunOutcome::Stopped;
+        return;
+      }
+    }
+    BusyScope running(busy);
     const EventState before(n);
     bool show = false;
     try {
@@ -379,6 +396,7 @@ RunOutcome Display_Click(const ResultsForm& form, RunButton button, const BusyFu
                        info.fitToPages))
           return;
         break;
+      case RunButton::SavePdf: WriteReportPdf(target.file, info.printKind, *pdf, info.fitToPages); break;
       case RunButton::Scroll: OpenScroller(target.file); break;
       case RunButton::Display:
         switch (form.printTo) {

@@ -176,7 +176,9 @@ ReportRunnerTable& ReportRunners();
 void InstallReportRunners();
 
 // The buttons of the flow.
-enum class RunButton { Display, Print, Preview, Scroll };
+// SavePdf writes the printed pages to a PDF file the user names (in the reports folder unless
+// another is chosen).
+enum class RunButton { Display, Print, Preview, Scroll, SavePdf };
 
 inline constexpr const char* kMsgSessionNotStarted = "Session not yet started";
 inline constexpr const char* kMsgSuitAndPlayOrder = "Travellers Suit and Play Order cannot both be set";

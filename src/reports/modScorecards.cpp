@@ -407,6 +407,8 @@ void PrintExpandedRows(ReportWriter& w, const SessionResults& s, std::size_t i, 
   }
 }
 
+inline constexpr const char* kStarKey = "*W: both sides declared in that denomination on the board";
+
 // The columns of an expanded card: board, vulnerability, direction, contract, declarer, lead and
 // score, the method's one or two, the round's total and the partner. Its title rows span them all.
 int ExpandedColumns(int method) { return 7 + (IsButlerMethod(method) || IsMatchPointMethod(method) ? 2 : 1) + 2; }
@@ -449,9 +451,15 @@ void PrintScoreCardsSub(ReportWriter& w, const CardContext& c, std::size_t i, co
       w.RowEnd();
     }
     const std::vector<BoardEntry> boards = CollectBoards(s, i, p, first, last);
-    if (expanded)
+    if (expanded) {
       PrintExpandedRows(w, s, i, boards);
-    else
+      // The mark says nothing by itself: the card explains it wherever it appears.
+      if (std::any_of(boards.begin(), boards.end(), [](const BoardEntry& e) { return e.Star; })) {
+        w.RowStart(RowColour::Data);
+        w.CellLeftColSpan(kStarKey, span);
+        w.RowEnd();
+      }
+    } else
       PrintBoardGrid(w, boards, s.Options.Scoring);
     PrintBoardChart(w, boards, s.Options.Scoring, span);
     if (w.html())

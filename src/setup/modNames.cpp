@@ -66,10 +66,12 @@ std::string ProperCelt(const std::string& text) {
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
     return static_cast<char>(c);
   };
+  // Each part of a name begins with a capital: after a space, and after a hyphen or an
+  // apostrophe inside a word too ("Anne-Marie", "O'Brien").
   bool startOfWord = true;
   for (char& ch : s) {
     auto c = static_cast<unsigned char>(ch);
-    if (c == ' ') {
+    if (c == ' ' || c == '-' || c == '\'') {
       startOfWord = true;
       continue;
     }
@@ -82,11 +84,8 @@ std::string ProperCelt(const std::string& text) {
   std::string last = s.substr(start);
   if (last.size() > 2) {
     std::string two = last.substr(0, 2);
-    if (two == "Mc" || two == "O'" || two == "D'") last[2] = upper(static_cast<unsigned char>(last[2]));
+    if (two == "Mc") last[2] = upper(static_cast<unsigned char>(last[2]));
   }
-  auto dash = last.find('-');
-  if (dash != std::string::npos && dash + 1 < last.size())
-    last[dash + 1] = upper(static_cast<unsigned char>(last[dash + 1]));
   s = s.substr(0, start) + last;
   return Cp1252ToUtf8(s);
 }

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 
+#include "masterpoints/modMasterpoints.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "settings/modSettings.h"
 #include "shell/modEvents.h"
 
@@ -419,6 +421,34 @@ std::string ConfirmMovementText(const BuiltMovement& b) {
   return text;
 }
 
+std::string MovementMasterpointsWarning(const EventRecord& e, const BuiltMovement& b) {
+  const std::string scale = Upper(TrimSpaces(e.MPScale));
+  if (scale.empty() || scale == "NONE") return {};
+  const Movement& m = b.move;
+  // Each player plays a set in every round he is seated.
+  std::vector<int> rounds(static_cast<std::size_t>(std::max(b.players, 0)) + 1, 0);
+  for (int r = 1; r <= m.rounds; ++r)
+    for (int t = 1; t <= m.tables; ++t)
+      for (int s = 1; s <= 4; ++s)
+        if (const int p = m.Seat(s, r, t); p >= 1 && p <= b.players) ++rounds[static_cast<std::size_t>(p)];
+  MPEventFacts facts;
+  facts.Country = TrimSpaces(e.Country);
+  facts.EventDate = e.EventDate;
+  facts.OneWinner = e.OneWinnerOverride || m.type != kKindFourWinner;
+  facts.SectionTables = m.tables;
+  facts.BoardsInPlay = m.boards;
+  for (std::size_t p = 1; p < rounds.size(); ++p) {
+    const int boards = rounds[p] * m.boardsPerSet;
+    facts.MostBoards = std::max(facts.MostBoards, boards);
+    if (boards > 0) facts.FewestBoards = facts.FewestBoards == 0 ? boards : std::min(facts.FewestBoards, boards);
+  }
+  EventRecord movementRules = e;
+  movementRules.MPScale.clear();  // the scale is not the movement's choice
+  const MasterPointVals v = SetMasterPointVals(movementRules, facts);
+  if (v.Qualifies) return {};
+  return "This movement cannot earn masterpoints: " + v.Message;
+}
+
 void ApplyMovement(EventRecord& e, const BuiltMovement& b) {
   const Movement& m = b.move;
   e.EventKind = static_cast<uint8_t>(m.type);
@@ -568,7 +598,10 @@ SelectOutcome SelectMovementOK(int eventNo, const std::vector<MovementRow>& rows
       MsgBox(problem);
       return;
     }
-    if (MsgBox(ConfirmMovementText(built), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes) {
+    std::string confirm = ConfirmMovementText(built);
+    if (const std::string warning = MovementMasterpointsWarning(Events(eventNo), built); !warning.empty())
+      confirm += "\n\n" + warning;
+    if (MsgBox(confirm, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes) {
       outcome = SelectOutcome::Declined;
       return;
     }

@@ -98,6 +98,11 @@ Movement MovementOfEvent(const EventRecord& e);
 std::string ConfirmMovementText(const BuiltMovement& b);
 // Writes the movement into the record: seating, counts, and an empty score sheet for every board.
 void ApplyMovement(EventRecord& e, const BuiltMovement& b);
+
+// Why the event could earn no masterpoints with this movement, by the rules that the movement
+// decides (boards played and in play, tables), or "" when it could; "" too for an event without a
+// masterpoint scale. The scale's own rules are checked when the awards are made.
+std::string MovementMasterpointsWarning(const EventRecord& e, const BuiltMovement& b);
 // Brings PlayerCount and TableCount of every control event that lists eventNo up to date.
 void UpdateControlEvents(int eventNo);
 

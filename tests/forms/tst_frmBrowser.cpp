@@ -1,5 +1,9 @@
 // The program's own windows for finished reports: the browser, the scroller and the text viewer.
 #include <QComboBox>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -67,6 +71,35 @@ class tst_frmBrowser : public QObject {
     home_->dialogs().FileAnswer(copy);
     QTest::mouseClick(Control<QPushButton>(form, "cmdSave"), Qt::LeftButton);
     QCOMPARE(ReadFileBytes(copy), ReadFileBytes(page));
+  }
+
+  // A text report is shown as text: its own lines, monospaced, nothing wrapped. A page's table
+  // keeps each cell on one line and the window scrolls sideways when the table is wider.
+  void textAsTextAndTablesUnbroken() {
+    fs::path text = Write("Ranks1.txt", "  1  Ann Lee        61.20%\r\n  2  Bob Roe        55.00%\r\n");
+    frmBrowser form;
+    form.resize(900, 700);
+    form.Navigate(text);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* browser = Control<QTextBrowser>(form, "txtBrowser");
+    QCOMPARE(browser->toPlainText(), QString("  1  Ann Lee        61.20%\n  2  Bob Roe        55.00%\n"));
+    QVERIFY(QFontInfo(browser->font()).fixedPitch());
+    QCOMPARE(browser->lineWrapMode(), QTextEdit::NoWrap);
+    Grab(form, "frmBrowser-text");
+
+    std::string row = "<TR>";
+    for (int c = 0; c < 14; ++c) row += "<TD>Anne-Marie O'Brien-Smythe</TD>";
+    fs::path page = Write("Travellers1.htm", "<html><body><TABLE>" + row + "</TR></TABLE></body></html>");
+    form.Navigate(page);
+    QCOMPARE(browser->lineWrapMode(), QTextEdit::WidgetWidth);
+    QTextCursor cell(browser->document());
+    cell.setPosition(browser->toPlainText().indexOf("Anne") + 1);
+    QVERIFY(cell.blockFormat().nonBreakableLines());
+    QTRY_VERIFY(browser->horizontalScrollBar()->maximum() > 0);
+    // Every cell is one line high: the table is as tall as one row.
+    QVERIFY(browser->document()->size().height() < 4 * QFontMetrics(browser->font()).height());
+    Grab(form, "frmBrowser-wide-table");
   }
 
   void scrollerStepsDownPausesAndReturnsToTheTop() {

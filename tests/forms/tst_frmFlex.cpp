@@ -182,6 +182,19 @@ class tst_frmFlex : public QObject {
     if (kind == "text") QCOMPARE(viewer_.shown[0].size, form->FontSize());
   }
 
+  // "Save as PDF" asks where, offering the grid's name in the reports folder; nothing is opened.
+  void saveAsPdfAsksForTheFile() {
+    frmFlex* form = frmFlex::ShowTable(ResultsTable());
+    const fs::path pdf = home_->home() / "chosen.pdf";
+    home_->dialogs().FileAnswer(pdf);
+    QTest::mouseClick(Control<QPushButton>(form, "cmdSavePdf"), Qt::LeftButton);
+    QCOMPARE(home_->dialogs().shown().size(), std::size_t{1});
+    QCOMPARE(home_->dialogs().shown()[0].file.initialDir, ReportsFolder());
+    QCOMPARE(QString::fromStdString(home_->dialogs().shown()[0].file.fileName), QString("BoardResults.pdf"));
+    QVERIFY(ReadFileBytes(pdf).starts_with("%PDF"));
+    QVERIFY(viewer_.shown.empty());
+  }
+
   void clickingAHeadingSortsTheDataOnly() {
     frmFlex* form = frmFlex::ShowTable(ResultsTable());
     auto* grid = Control<QTableWidget>(form, "grdFlex");

@@ -68,7 +68,8 @@ class tst_frmRTBEdit : public QObject {
     QVERIFY(!form->changed());
     auto* text = Control<QTextEdit>(*form, "rtfText");
     QCOMPARE(text->toPlainText(), QString::fromStdString("Ranks\n1  Ann\n" + dots + "\n2  Bob\n"));
-    QCOMPARE(text->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    // A line is never wrapped: it prints whole, in a smaller size when the page is too narrow.
+    QCOMPARE(text->lineWrapMode(), QTextEdit::NoWrap);
     QCOMPARE(Control<QComboBox>(*form, "cboSize")->currentText(), QString("12"));
     QCOMPARE(Control<QComboBox>(*form, "cboSize")->count(), 68);  // 5 to 72
     QCOMPARE(Control<QLabel>(*form, "lblStatus")->text(), QString("Line Number: 1"));

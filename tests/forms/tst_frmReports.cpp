@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "reports/RanksFixtures.h"
 #include "reports/forms/frmBrowser.h"
 #include "reports/forms/frmPrinter.h"
@@ -195,6 +197,29 @@ class tst_frmReports : public QObject {
     for (const auto& page : printer_.jobs[0].pages)
       for (const auto& line : page) winner = winner || line.find("Ann Baxter") != std::string::npos;
     QVERIFY(winner);
+    QVERIFY(viewer_.shown.empty());
+  }
+
+  // "Save as PDF": the file is asked for, named after the report in the reports folder; the
+  // printed pages go there whole. Cancelling the question runs nothing.
+  void saveAsPdfAsksForTheFile() {
+    form_ = new frmReports;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.data()));
+    script().FileAnswer(std::nullopt);
+    Control<QPushButton>(form_.data(), "cmdSavePdf")->click();
+    QVERIFY(enabledWhileRunning_.empty());
+    QCOMPARE(script().shown().back().kind, std::string("save"));
+    QCOMPARE(script().shown().back().file.initialDir, ReportsFolder());
+    QCOMPARE(QString::fromStdString(script().shown().back().file.fileName), QString("Ranks1.pdf"));
+
+    const std::filesystem::path pdf = home_->home() / "chosen" / "ranks.pdf";
+    std::filesystem::create_directories(pdf.parent_path());
+    script().FileAnswer(pdf);
+    Control<QPushButton>(form_.data(), "cmdSavePdf")->click();
+    QVERIFY(std::filesystem::exists(pdf));
+    QVERIFY(ReadFileBytes(pdf).starts_with("%PDF"));
+    QVERIFY(printer_.jobs.empty());
     QVERIFY(viewer_.shown.empty());
   }
 

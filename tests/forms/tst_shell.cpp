@@ -319,6 +319,66 @@ class tst_shell : public QObject {
     QTRY_VERIFY(Shell::instance().eventMenu && Shell::instance().eventMenu->isVisible());
   }
 
+  // Every screen the event menu opens: the window's close box is the screen's Cancel. A screen
+  // that asks first stays open on No; on Yes (or with no question) the screen goes and the event
+  // menu comes back.
+  void closeBoxOfEveryScreenReturnsToTheEventMenu() {
+    test::SectionSetup one;
+    one.namePlayers = true;
+    test::WriteSection(1, one);
+    test::PutControlEvent(2, kKindMultiSession, {3, 4}, 2).PlayerCount = 12;
+    for (int session : {1, 2}) {
+      test::SectionSetup part;
+      part.session = session;
+      test::PutSection(2 + session, part);
+    }
+    for (int n : {3, 4, 2}) QVERIFY(BackupEvent(n));
+    struct Case {
+      int event;
+      const char *button, *screen;
+      std::string question;  // asked by the close box; empty: none
+    } cases[] = {
+        {1, "cmdDetails", "frmEventDetails", ""},
+        {1, "cmdNames", "frmNames", "Confirm you wish to Cancel... All changes will be lost ?"},
+        {1, "cmdSelectMovement", "frmSelectMovement", ""},
+        {1, "cmdScores", "frmScores", ""},
+        {1, "cmdProperties", "frmProperties",
+         "You will lose any changes that have been made ?\nAre you sure you wish to Cancel."},
+        {1, "cmdReports", "frmReports", ""},
+        {2, "cmdLinks", "frmLink",
+         "Line Movements incomplete (NB You must use the Save Movement button to store them). Do you still wish to "
+         "return?"},
+    };
+    auto visible = [](const char* name) -> QWidget* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+      return nullptr;
+    };
+    for (const auto& c : cases) {
+      QVERIFY(LoadEvent(c.event));
+      SetCurrentEvent(c.event);
+      Shell::instance().ShowEventMenu();
+      QTRY_VERIFY(Shell::instance().eventMenu && Shell::instance().eventMenu->isVisible());
+      QTest::mouseClick(Control<QPushButton>(Shell::instance().eventMenu, c.button), Qt::LeftButton);
+      QTRY_VERIFY2(visible(c.screen), c.screen);
+      QTRY_VERIFY2(!Shell::instance().eventMenu, c.screen);
+      script().Clear();
+      if (!c.question.empty()) {
+        script().Answer(Answer::No);
+        visible(c.screen)->close();
+        QCOMPARE(script().Texts(), std::vector<std::string>{c.question});
+        QVERIFY2(visible(c.screen) && !Shell::instance().eventMenu, c.screen);
+        script().Clear();
+        script().Answer(Answer::Yes);
+      }
+      visible(c.screen)->close();
+      QTRY_VERIFY2(Shell::instance().eventMenu && Shell::instance().eventMenu->isVisible(), c.screen);
+      QVERIFY2(!visible(c.screen), c.screen);
+      if (!c.question.empty()) QCOMPARE(script().Texts(), std::vector<std::string>{c.question});
+      else QCOMPARE(script().Texts(), std::vector<std::string>{});
+    }
+  }
+
   void deleteAndCombineWithTheirRefusals() {
     PutSection(1, 1);
     PutSection(2, 2);

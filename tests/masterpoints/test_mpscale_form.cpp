@@ -366,5 +366,32 @@ TEST_F(MPScaleFormTest, PrintedAwardsFollowTheGridAndTheTablesNamed) {
   EXPECT_EQ(t.dialogs().Texts().back(), "No Awards have been set");
 }
 
+// "Print Scale Awards" lists the awards of the scale chosen on the screen: the individual F scales
+// (the scales of a one-winner individual) as well as the grids' scales.
+TEST_F(MPScaleFormTest, TheChosenScalesAwardsArePrinted) {
+  const int n = NewEvent();
+  Events(n).FirstBoard = 1;
+  Events(n).LastBoard = 26;
+  MPScaleForm f = Filled(n);
+  f.ClearGrids();
+  for (const char* scale : {"FA", "FC"}) {
+    t.dialogs().Clear();
+    f.scaleIndex = MPScaleIndexOf(scale);
+    t.dialogs().InputAnswer("3");
+    const auto table = ChosenScaleAwardsToPrint(f);
+    ASSERT_TRUE(table.has_value()) << scale;
+    EXPECT_TRUE(t.dialogs().Texts().empty()) << scale;
+    ASSERT_GT(table->Rows(), 2) << scale;
+    EXPECT_EQ(table->Text(2, 0), "1") << scale;
+  }
+  // The grids' scales are checked as by their own buttons: an empty GP grid awards nothing.
+  t.dialogs().Clear();
+  f.scaleIndex = MPScaleIndexOf("ZG");
+  t.dialogs().InputAnswer("3");
+  EXPECT_FALSE(ChosenScaleAwardsToPrint(f));
+  ASSERT_FALSE(t.dialogs().Texts().empty());
+  EXPECT_EQ(t.dialogs().Texts().back(), "No Awards have been set");
+}
+
 }  // namespace
 }  // namespace marvolt

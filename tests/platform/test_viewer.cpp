@@ -1,6 +1,8 @@
 // Which window shows a finished report, and with what settings.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/viewer.h"
 #include "settings/modSettings.h"
 #include "support/TestHome.h"
@@ -36,6 +38,40 @@ TEST_F(ViewerTest, PcBrowserChoosesTheDesktopOrTheProgramsWindows) {
   EXPECT_EQ(shown.shown[3].timing.stepPixels, 3);
   EXPECT_EQ(shown.shown[3].timing.pauseMs, 1500);
   EXPECT_EQ(shown.shown[4].kind, "default");  // a spreadsheet file always goes to the desktop
+}
+
+// No desktop program for a file: the path is told, and the program's own window offered where one
+// can show the file.
+TEST_F(ViewerTest, AFileTheDesktopCannotOpenIsToldWithItsPath) {
+  struct Case {
+    std::string file;
+    std::optional<Answer> answer;  // none: no question, only the message
+    std::string shownBy;           // "" nothing shown
+  } cases[] = {
+      {"/r/Ranks1.htm", Answer::Yes, "browser"},
+      {"/r/Ranks1.xls", Answer::Yes, "browser"},
+      {"/r/Ranks1.csv", Answer::Yes, "text"},
+      {"/r/Ranks1.txt", Answer::No, ""},
+      {"/r/Grid.pdf", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    shown.shown.clear();
+    t.dialogs().Clear();
+    if (c.answer) t.dialogs().Answer(*c.answer);
+    DesktopCouldNotOpen(c.file);
+    ASSERT_EQ(t.dialogs().Texts().size(), 1u) << c.file;
+    const std::string text = t.dialogs().Texts()[0];
+    EXPECT_NE(text.find("No program on this computer is set up to open this file:\n" + c.file), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("own window?") != std::string::npos, c.answer.has_value()) << text;
+    if (c.shownBy.empty()) {
+      EXPECT_TRUE(shown.shown.empty()) << c.file;
+    } else {
+      ASSERT_EQ(shown.shown.size(), 1u) << c.file;
+      EXPECT_EQ(shown.shown[0].kind, c.shownBy);
+      EXPECT_EQ(shown.shown[0].file, c.file);
+    }
+  }
 }
 
 TEST_F(ViewerTest, NotepadUsesTheTextViewersFont) {

@@ -1,6 +1,7 @@
 // The start line-up, the movement report and the free tickets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/codepage.h"
@@ -9,6 +10,7 @@
 #include "reports/HistoryEvents.h"
 #include "reports/ReportWriter.h"
 #include "reports/modLineup.h"
+#include "reports/modPrinting.h"
 #include "support/TestHome.h"
 
 namespace marvolt {
@@ -144,6 +146,70 @@ TEST_F(LineupTest, CardsSentToThePrinterArePrintedOnceAndNotWrittenToTheFile) {
   EXPECT_FALSE(Has(html, kPageBreakPointLine)) << html;
 }
 
+// The index by name: every named player, alphabetically, with his number and start seat.
+TEST_F(LineupTest, TheLineUpHasAnIndexByName) {
+  PutHistoryEvent(1).PlayerNames[5] = "";
+  ReportLineup(1, File("l.txt"), kFileTypeText, {});
+  const std::string text = Read(File("l.txt"));
+  const auto index = text.find("PLAYERS BY NAME");
+  ASSERT_NE(index, std::string::npos) << text;
+  EXPECT_LT(text.find("TABLE START POSITIONS"), index);
+  EXPECT_LT(index, text.find("START TABLE LINEUP"));
+  std::vector<std::size_t> at;
+  for (const char* row : {"   2Ann Goldsmith", "   3Bob Jones", "   4Cy Young", "   6Ed Green", "   7Flo White",
+                          "   8Guy Black", "   1John Smith"})
+    at.push_back(text.find(row, index));
+  EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << text;
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  EXPECT_TRUE(Has(text.substr(index), "   3Bob Jones                              A 1E")) << text;
+  // Player 5 has no name yet: in the seat list, not in the index.
+  EXPECT_FALSE(Has(text.substr(index, text.find("START TABLE LINEUP") - index), "   5")) << text;
+}
+
+// --- route cards --------------------------------------------------------------------------------
+
+// Player 3 sits East at table 1 with 4 in round 1 (boards 1-2), South with 1 in round 2 (3-4).
+TEST_F(LineupTest, RouteCardsGiveEachRoundsTableSeatPartnerOpponentsAndBoards) {
+  PutHistoryEvent(1);
+  RouteOptions o;
+  o.Player = 3;
+  ReportRouteCards(1, File("r.txt"), kFileTypeText, o);
+  const std::string card = Read(File("r.txt"));
+  EXPECT_TRUE(Has(card, "ROUTE CARD  Player 3  Bob Jones")) << card;
+  EXPECT_EQ(Count(card, "ROUTE CARD"), 1);
+  const std::vector<std::string> lines = ReadReportLines(File("r.txt"));
+  auto row = [&](const std::string& start) {
+    for (const auto& l : lines)
+      if (l.starts_with(start)) return l;
+    return std::string();
+  };
+  const std::string one = row("  1  "), two = row("  2  ");
+  for (const char* part : {"   1  ", "  E   ", "4 Cy Young", "1 John Smith", "2 Ann Goldsmith", "1-2"})
+    EXPECT_TRUE(Has(one, part)) << part << "\n" << card;
+  for (const char* part : {"  S   ", "1 John Smith", "2 Ann Goldsmith", "4 Cy Young", "3-4"})
+    EXPECT_TRUE(Has(two, part)) << part << "\n" << card;
+  EXPECT_LT(two.find("2 Ann Goldsmith"), two.find("4 Cy Young"));  // East before West
+
+  // Every player: one card each, a page end allowed (or, one to a page, forced) between them.
+  ReportRouteCards(1, File("all.txt"), kFileTypeText, {});
+  const std::string all = Read(File("all.txt"));
+  EXPECT_EQ(Count(all, "ROUTE CARD"), 8);
+  EXPECT_EQ(Count(all, std::string(80, '.')), 7);
+  o.Player = 0;
+  o.OnePerPage = true;
+  ReportRouteCards(1, File("pages.txt"), kFileTypeText, o);
+  EXPECT_EQ(Count(Read(File("pages.txt")), std::string(80, ',')), 7);
+
+  o.Player = 9;
+  EXPECT_THROW(ReportRouteCards(1, File("none.txt"), kFileTypeText, o), MarvoltError);
+  EXPECT_FALSE(std::filesystem::exists(File("none.txt")));
+
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "report route 1 --player 3 --type text", out), 0) << out;
+  EXPECT_TRUE(Has(Read(t.home() / "Reports" / "RouteCards1.txt"), "ROUTE CARD  Player 3  Bob Jones")) << out;
+  EXPECT_EQ(test::RunCli(t, "report route 1 --player 0", out), 2) << out;
+}
+
 // --- free tickets -------------------------------------------------------------------------------
 
 TEST_F(LineupTest, TextTicketsOfASmallEventGoToBothTiedWinners) {
@@ -154,6 +220,16 @@ TEST_F(LineupTest, TextTicketsOfASmallEventGoToBothTiedWinners) {
   EXPECT_EQ(Count(text, "FREE TICKET TO A DUPLICATE SESSION"), 2) << text;
   EXPECT_TRUE(Has(text, "Won By: John Smith")) << text;
   EXPECT_TRUE(Has(text, "Won By: Guy Black")) << text;
+}
+
+TEST_F(LineupTest, TicketsNameTheClubOnce) {
+  struct Case {
+    const char *club, *heading;
+  } cases[] = {{"Oakfield", "Oakfield Bridge Club"},
+               {"Riverside Bridge Club", "Riverside Bridge Club"},
+               {"  Hill bridge club ", "Hill bridge club"},
+               {"Bridgetown", "Bridgetown Bridge Club"}};
+  for (const auto& c : cases) EXPECT_EQ(TicketClubName(c.club), c.heading) << c.club;
 }
 
 TEST_F(LineupTest, TicketsWebPageHasNoDocumentHead) {

@@ -369,8 +369,10 @@ TEST_F(TravellerReports, UnitsAndDatums) {
     std::string html = Travellers(kFileTypeHTML, {});
     EXPECT_TRUE(Has(html, "<TH>" + unit + "</TH><TH>" + unit + "</TH></TR></THEAD>")) << unit;
     std::string fc = Frequencies(kFileTypeText, {});
-    EXPECT_TRUE(Has(fc, " AJFrq" + ExpandString(unit, 8, false) + ExpandString(unit, 8, false))) << fc;
+    // The chart's two value columns say whose they are.
+    EXPECT_TRUE(Has(fc, " AJFrq" + ExpandString("NS " + unit, 8, false) + ExpandString("EW " + unit, 8, false))) << fc;
     std::string fcHtml = Frequencies(kFileTypeHTML, {});
+    EXPECT_TRUE(Has(fcHtml, "<TH>NS " + unit + "</TH><TH>EW " + unit + "</TH><TH>Spread</TH>")) << fcHtml;
     if (c.datum) {
       EXPECT_TRUE(Has(text, " BOARD 1  Datum = " + ExpandString(d1, 5, true) + std::string(14, ' ') + "     "))
           << text;

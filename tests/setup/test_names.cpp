@@ -49,6 +49,8 @@ TEST(NameText, ProperCase) {
       {"d'arcy", "D'Arcy"},
       {"mc", "Mc"},                        // too short to change
       {"anne o'neill-mcbride", "Anne O'Neill-Mcbride"},
+      {"anne-marie o'brien", "Anne-Marie O'Brien"},  // a hyphen or apostrophe in a first name too
+      {"JEAN-LUC D'ARCY-SMITH", "Jean-Luc D'Arcy-Smith"},
       {"\xC3\xA9mile zola", "\xC3\x89mile Zola"},  // émile -> Émile
   };
   for (const auto& c : cases) EXPECT_EQ(ProperCelt(c.in), c.out) << c.in;

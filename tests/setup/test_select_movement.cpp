@@ -499,5 +499,48 @@ TEST_F(SelectMovement, ReopeningSelectsTheStoredRowOnlyWhileItStillFits) {
   EXPECT_EQ(StoredMovementRow(other, ListSelectMovements(20, MovementFilter::Standard)), 2);
 }
 
+// The movement decides boards and tables, so the screen can tell before play when they rule out
+// masterpoints: 12 players, 7 rounds of 2 boards, boards 1-24 in play, each player plays 14.
+TEST_F(SelectMovement, AMovementThatCannotEarnMasterpointsIsNamed) {
+  BuiltMovement b;
+  ASSERT_EQ(Build(12, MovementFilter::StandardClub, 1, Choice(12, 24, 1, 7), b), "");
+  struct Case {
+    const char *country, *date, *scale;
+    std::string warning;
+  } cases[] = {
+      // 14 of 24 boards is less than 70 %.
+      {"England", "07/03/2026", "FA",
+       "This movement cannot earn masterpoints: Competitors must play 70% of boards in play for Masterpoints"},
+      {"England", "07/03/2015", "FA", ""},  // before the 70 % rule
+      {"Ireland", "07/03/2026", "FA", ""},
+      {"Scotland", "07/03/2026", "FA",
+       "This movement cannot earn masterpoints: Competitors must play at least 20 boards for Masterpoints"},
+      {"England", "07/03/2026", "", ""},  // no scale: no masterpoints asked for
+      {"England", "07/03/2026", "A", // the scale is checked when the awards are made, not here
+       "This movement cannot earn masterpoints: Competitors must play 70% of boards in play for Masterpoints"},
+  };
+  for (const Case& c : cases) {
+    EventRecord e;
+    e.Country = c.country;
+    e.EventDate = c.date;
+    e.MPScale = c.scale;
+    EXPECT_EQ(MovementMasterpointsWarning(e, b), c.warning) << c.country << " " << c.date << " " << c.scale;
+  }
+  // OK shows it in the confirmation, under the movement.
+  NewEvent(1);
+  Events(1).Country = "England";
+  Events(1).EventDate = "07/03/2026";
+  Events(1).MPScale = "FA";
+  t.dialogs().Answer(Answer::No);
+  EXPECT_EQ(SelectMovementOK(1, ListSelectMovements(12, MovementFilter::StandardClub), 1, Choice(12, 24, 1, 7),
+                             MovementFilter::StandardClub),
+            SelectOutcome::Declined);
+  ASSERT_EQ(t.dialogs().Texts().size(), 1u);
+  EXPECT_TRUE(t.dialogs().Texts()[0].ends_with(
+      "WARNING: All previous results will be deleted!\n\nThis movement cannot earn masterpoints: Competitors must "
+      "play 70% of boards in play for Masterpoints"))
+      << t.dialogs().Texts()[0];
+}
+
 }  // namespace
 }  // namespace marvolt

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/GridKeys.h"
 #include "platform/qt/FormPosition.h"
 #include "reports/forms/frmFlex.h"
 #include "shell/modEvents.h"
@@ -39,6 +40,7 @@ QTableWidget* Grid(const char* name, int rows, const std::vector<std::string>& c
   g->setHorizontalHeaderLabels(Captions(columns));
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setTabKeyNavigation(true);
+  GridKeys(g);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < g->columnCount(); ++c) g->setItem(r, c, new QTableWidgetItem);
   // Rows as tall as a line of text and its margins, so the grids show more without scrolling.
@@ -128,6 +130,8 @@ frmMPScale::frmMPScale(const std::string& country, QWidget* parent) : QDialog(pa
 
   cmdPrintZeltan_ = Button("cmdPrintZeltan", "Print Zeltan Scale GP Rank Awards");
   cmdPrintSpecial_ = Button("cmdPrintSpecial", "Print Special Awards");
+  auto* cmdPrintScale = Button("cmdPrintScale", "Print Scale Awards");
+  cmdPrintScale->setToolTip("The awards of the scale chosen above, for a number of full tables");
   cmdClearGrids_ = Button("cmdClearGrids", "Clear All Grid Entries");
   cmdStoreDefaults_ = Button("cmdStoreDefaults", "Store as Club Defaults");
   cmdRestoreDefaults_ = Button("cmdRestoreDefaults", "Restore Club Defaults");
@@ -138,6 +142,7 @@ frmMPScale::frmMPScale(const std::string& country, QWidget* parent) : QDialog(pa
   auto* gridButtons = new QHBoxLayout;
   gridButtons->addWidget(cmdPrintZeltan_);
   gridButtons->addWidget(cmdPrintSpecial_);
+  gridButtons->addWidget(cmdPrintScale);
   gridButtons->addStretch(1);
   gridButtons->addWidget(cmdClearGrids_);
   auto* buttons = new QHBoxLayout;
@@ -161,6 +166,11 @@ frmMPScale::frmMPScale(const std::string& country, QWidget* parent) : QDialog(pa
   connect(cmdRestoreDefaults_, &QPushButton::clicked, this, [this] { cmdRestoreDefaults_Click(); });
   connect(cmdPrintZeltan_, &QPushButton::clicked, this, [this] { cmdPrintAwards_Click(true); });
   connect(cmdPrintSpecial_, &QPushButton::clicked, this, [this] { cmdPrintAwards_Click(false); });
+  connect(cmdPrintScale, &QPushButton::clicked, this, [this] {
+    Guarded("cmdPrintScale_Click", kForm, Where::Form, [&] {
+      if (auto table = ChosenScaleAwardsToPrint(FormFromScreen())) frmFlex::ShowTable(std::move(*table));
+    });
+  });
 
   form_.country = country;
   Form_Load();

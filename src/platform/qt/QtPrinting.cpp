@@ -49,6 +49,18 @@ QFont QtPrinting::LayoutFont(const TextLayout& layout) {
   return f;
 }
 
+QFont QtPrinting::FittedFont(QPrinter& printer, const TextLayout& layout) {
+  QFont f = LayoutFont(layout);
+  if (layout.columns <= 0) return f;
+  const double width =
+      printer.pageRect(QPrinter::DevicePixel).width() - layout.leftMargin * printer.resolution();
+  // A monospaced font: the width of the line is that of as many capitals; for a proportional
+  // font the capitals overstate it, which leaves the line whole all the same.
+  const double needed = QFontMetricsF(f, &printer).horizontalAdvance(QString(layout.columns, 'X'));
+  if (width > 0 && needed > width) f.setPointSizeF(f.pointSizeF() * width / needed * 0.99);
+  return f;
+}
+
 void QtPrinting::ApplyOrientation(QPrinter& printer, const TextLayout& layout) {
   if (layout.orientation == 1) printer.setPageOrientation(QPageLayout::Portrait);
   else if (layout.orientation == 2) printer.setPageOrientation(QPageLayout::Landscape);
@@ -57,7 +69,7 @@ void QtPrinting::ApplyOrientation(QPrinter& printer, const TextLayout& layout) {
 int QtPrinting::LinesPerPage(const TextLayout& layout) {
   ApplyOrientation(*printer_, layout);
   const double height = std::round(printer_->pageRect(QPrinter::DevicePixel).height());
-  const double line = std::round(QFontMetricsF(LayoutFont(layout), printer_.get()).height());
+  const double line = std::round(QFontMetricsF(FittedFont(*printer_, layout), printer_.get()).height());
   if (line < 1 || height < line) return 1;
   return static_cast<int>(height / line);
 }
@@ -65,14 +77,23 @@ int QtPrinting::LinesPerPage(const TextLayout& layout) {
 void QtPrinting::PaintPages(QPrinter& printer, const TextPages& pages, const TextLayout& layout) {
   QPainter p;
   if (!p.begin(&printer)) throw MarvoltError(ErrDeviceIO, "The printer could not be started");
-  const QFont font = LayoutFont(layout);
+  const QFont font = FittedFont(printer, layout);
   p.setFont(font);
   const QFontMetricsF fm(font, &printer);
   const double x = layout.leftMargin * printer.resolution();
+  const double bottom = printer.pageRect(QPrinter::DevicePixel).height();
+  auto newPage = [&] {
+    if (!printer.newPage()) throw MarvoltError(ErrDeviceIO, "The printer could not start a new page");
+  };
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0 && !printer.newPage()) throw MarvoltError(ErrDeviceIO, "The printer could not start a new page");
+    if (i > 0) newPage();
     double y = fm.ascent();
     for (const auto& line : pages[i]) {
+      // A page laid out for a longer sheet goes on over the next sheet rather than off its foot.
+      if (y + fm.descent() > bottom && y > fm.ascent()) {
+        newPage();
+        y = fm.ascent();
+      }
       p.drawText(QPointF(x, y), QString::fromStdString(line));
       y += fm.height();
     }

@@ -30,6 +30,9 @@ class QtPrinting : public Printing {
 
   // The layout's font on a printer: bold as the layout says, the size in points.
   static QFont LayoutFont(const TextLayout& layout);
+  // The layout's font on that printer, scaled down when the layout's widest line would not fit
+  // between the left margin and the right edge of the printable area.
+  static QFont FittedFont(QPrinter& printer, const TextLayout& layout);
   // Sets the orientation the layout asks for; a printer that refuses it is used as it is.
   static void ApplyOrientation(QPrinter& printer, const TextLayout& layout);
   // Paints the pages on the printer, from the top of its printable area, the left margin in.

@@ -19,7 +19,9 @@
 namespace marvolt {
 
 void QtViewer::OpenDefault(const std::filesystem::path& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  // Without a registered program Qt only writes "Unable to detect a launcher" to the log.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
+    DesktopCouldNotOpen(file);
 }
 
 void QtViewer::OpenTextViewer(const std::filesystem::path& file, const std::string& font, int size) {

@@ -1,6 +1,7 @@
 #include "reports/forms/frmBrowser.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -9,9 +10,11 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <cctype>
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -51,6 +54,13 @@ void ShowTablesAsPagesAsk(QTextFrame* frame) {
           cf.setBorderBrush(QColor("#aaaaaa"));
           cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
           cell.setFormat(cf);
+          // A name or a score is read as one piece: the table grows wider instead, and the
+          // window scrolls sideways when it is too narrow.
+          QTextCursor text = cell.firstCursorPosition();
+          text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+          QTextBlockFormat unbroken;
+          unbroken.setNonBreakableLines(true);
+          text.mergeBlockFormat(unbroken);
         }
     }
     ShowTablesAsPagesAsk(child);
@@ -58,6 +68,12 @@ void ShowTablesAsPagesAsk(QTextFrame* frame) {
 }
 
 }  // namespace
+
+bool IsTextReport(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".txt" || ext == ".csv";
+}
 
 QString ReadShownText(const std::filesystem::path& file) {
   std::string bytes = ReadFileBytes(file);
@@ -95,6 +111,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent) {
   txtBrowser_->setObjectName("txtBrowser");
   txtBrowser_->setOpenExternalLinks(true);
   layout->addWidget(txtBrowser_, 1);
+  pageFont_ = txtBrowser_->font();
   connect(save, &QPushButton::clicked, this, &frmBrowser::cmdSave_Click);
   connect(setup, &QPushButton::clicked, this, &frmBrowser::cmdPageSetup_Click);
   connect(preview, &QPushButton::clicked, this, &frmBrowser::cmdPrintPreview_Click);
@@ -108,8 +125,19 @@ void frmBrowser::Navigate(const std::filesystem::path& file) {
     file_ = file;
     setWindowTitle(QString::fromStdString(file.string()));
     txtBrowser_->setSearchPaths({QString::fromStdString(file.parent_path().string())});
-    txtBrowser_->setHtml(ReadShownText(file));
-    ShowTablesAsPagesAsk(txtBrowser_->document()->rootFrame());
+    if (IsTextReport(file)) {
+      // A text report keeps its own lines and columns.
+      QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      fixed.setPointSizeF(pageFont_.pointSizeF());
+      txtBrowser_->setFont(fixed);
+      txtBrowser_->setLineWrapMode(QTextEdit::NoWrap);
+      txtBrowser_->setPlainText(ReadShownText(file).remove('\r'));
+    } else {
+      txtBrowser_->setFont(pageFont_);
+      txtBrowser_->setLineWrapMode(QTextEdit::WidgetWidth);
+      txtBrowser_->setHtml(ReadShownText(file));
+      ShowTablesAsPagesAsk(txtBrowser_->document()->rootFrame());
+    }
     const int z = zoom_;
     zoom_ = 0;
     if (z) cboFontSize_Click(cboFontSize_->currentIndex());

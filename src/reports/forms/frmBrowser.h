@@ -1,6 +1,7 @@
 #pragma once
-// The program's browser window: an HTML report with "Save", "Page Setup", "Print Preview",
+// The program's browser window: an HTML report (or a text report, shown as text) with "Save", "Page Setup", "Print Preview",
 // "Print" and a "Font Size" choice that zooms the page. Its caption is the file's path.
+#include <QFont>
 #include <QWidget>
 #include <filesystem>
 
@@ -11,6 +12,8 @@ namespace marvolt {
 
 // A report file as text: UTF-8 when it is, else Windows-1252 (as reports are written).
 QString ReadShownText(const std::filesystem::path& file);
+// A file the browser window shows as plain text (monospaced, its own line breaks), not as a page.
+bool IsTextReport(const std::filesystem::path& file);
 
 class frmBrowser : public QWidget {
   Q_OBJECT
@@ -32,6 +35,7 @@ class frmBrowser : public QWidget {
   QTextBrowser* txtBrowser_;
   QComboBox* cboFontSize_;
   int zoom_ = 0;
+  QFont pageFont_;  // the window's font at "Medium", before any zoom
 };
 
 }  // namespace marvolt

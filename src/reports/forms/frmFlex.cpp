@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/dialogs.h"
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/printing.h"
 #include "platform/qt/Controls.h"
@@ -202,6 +203,7 @@ frmFlex::frmFlex(QWidget* parent) : QWidget(parent, Qt::Window) {
   button(files, "cmdWebTable", "Web Table", &frmFlex::cmdWebTable_Click);
   button(files, "cmdExcel", "Excel File", &frmFlex::cmdExcel_Click);
   button(print, "cmdPDF", "PDF", &frmFlex::cmdPDF_Click);
+  button(print, "cmdSavePdf", "Save as PDF", &frmFlex::cmdSavePdf_Click);
   button(print, "cmdPrinter", "Printer ", &frmFlex::cmdPrinter_Click);
   button(print, "cmdGridPrint", "Grid Print", &frmFlex::cmdGridPrint_Click);
   button(print, "cmdFontUp", "+ FontSize", &frmFlex::cmdFontUp_Click);
@@ -370,6 +372,17 @@ void frmFlex::cmdExcel_Click() {
 
 void frmFlex::cmdPDF_Click() {
   Guarded("cmdPDF_Click", kForm, Where::Form, [&] { OpenFile(Export(FlexFormat::Pdf)); });
+}
+
+void frmFlex::cmdSavePdf_Click() {
+  Guarded("cmdSavePdf_Click", kForm, Where::Form, [&] {
+    FileDialogSpec save;
+    save.title = "Save as PDF";
+    save.filter = "PDF Files (*.pdf)";
+    save.initialDir = ReportsFolder();
+    save.fileName = FlexExportPath(table_, FlexFormat::Pdf).filename().string();
+    if (auto pdf = dialogs().SaveFile(save)) WriteFlexPdf(table_, FontSize(), *pdf);
+  });
 }
 
 void frmFlex::cmdPrinter_Click() {

@@ -40,6 +40,8 @@ class frmFlex : public QWidget {
   void cmdWebTable_Click();
   void cmdExcel_Click();
   void cmdPDF_Click();
+  // The grid's pages into a PDF file the user names, in the reports folder unless another is chosen.
+  void cmdSavePdf_Click();
   void cmdPrinter_Click();
   void cmdGridPrint_Click();
   void cmdFontUp_Click();

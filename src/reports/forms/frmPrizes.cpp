@@ -1,6 +1,5 @@
 #include "reports/forms/frmPrizes.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/qt/GridKeys.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 
@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kForm = "frmPrizes";
 }  // namespace
 
-frmPrizes::frmPrizes(QWidget* parent) : QDialog(parent) {
+frmPrizes::frmPrizes(QWidget* parent) : EventEditDialog(parent) {
   setObjectName(kForm);
   setWindowTitle(Q(EventTitle().empty() ? "Prizes" : EventTitle()));
 
@@ -42,6 +42,7 @@ frmPrizes::frmPrizes(QWidget* parent) : QDialog(parent) {
   msgPrizes_->setSelectionMode(QAbstractItemView::SingleSelection);
   msgPrizes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   msgPrizes_->installEventFilter(this);
+  GridKeys(msgPrizes_);
   body->addWidget(msgPrizes_);
 
   auto* notes = new QVBoxLayout;
@@ -75,7 +76,7 @@ frmPrizes::frmPrizes(QWidget* parent) : QDialog(parent) {
   QPushButton* clear = button("cmdClear", "Clear Prize Grid Entries", "Clear entries");
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { Leave(QDialog::Rejected); });
+  connect(cancel, &QPushButton::clicked, this, &frmPrizes::reject);
   connect(clear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
 
   Guarded("Form_Load", kForm, Where::Form, [&] {
@@ -139,22 +140,6 @@ void frmPrizes::cmdClear_Click() {
 
 void frmPrizes::cmdOK_Click() {
   if (PrizesOK(grid_, CurrentEvent())) Leave(QDialog::Accepted);
-}
-
-void frmPrizes::Leave(int result) {
-  StoreFormPosition(this);
-  leaving_ = true;
-  done(result);
-  close();
-}
-
-void frmPrizes::closeEvent(QCloseEvent* e) {
-  if (leaving_) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  Leave(QDialog::Rejected);
 }
 
 }  // namespace marvolt

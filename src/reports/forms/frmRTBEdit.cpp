@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
+#include <limits>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -26,6 +27,7 @@
 #include "platform/qt/QtPrinting.h"
 #include "reports/PrinterSettings.h"
 #include "reports/forms/frmBrowser.h"
+#include "reports/modPrinting.h"
 #include "settings/modSettings.h"
 
 namespace marvolt {
@@ -241,10 +243,13 @@ void frmRTBEdit::PrintPreview(const std::filesystem::path& file, const std::stri
 void frmRTBEdit::PrintPreviewText(const QString& text, const std::string& font, int size, int orientation) {
   preview_ = true;
   orientation_ = orientation;
+  previewFont_ = font;
+  previewSize_ = size;
   Load(text);
   SetWholeFont(font, size);
   changed_ = false;
-  // Lines as wide as the printer's page, and the window sized to the page.
+  // The window sized to the printer's page. A line is never wrapped: printing sets a line too
+  // wide for the page in a smaller size instead.
   QPrinter page(QPrinter::HighResolution);
   if (QtPrinting* installed = InstalledQtPrinting()) page.setPrinterName(installed->printer().printerName());
   TextLayout l;
@@ -253,8 +258,7 @@ void frmRTBEdit::PrintPreviewText(const QString& text, const std::string& font, 
   const QSizeF inches = page.pageRect(QPrinter::Inch).size();
   const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   const int width = static_cast<int>(inches.width() * dpi);
-  rtfText_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-  rtfText_->setLineWrapColumnOrWidth(width);
+  rtfText_->setLineWrapMode(QTextEdit::NoWrap);
   QSize wanted(width + 200 / kTwipsPerPixel + 40, static_cast<int>(inches.height() * dpi) + 800 / kTwipsPerPixel);
   if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
   resize(wanted);
@@ -337,6 +341,22 @@ void frmRTBEdit::mnuSaveAs_Click() {
 
 void frmRTBEdit::mnuPrint_Click() {
   try {
+    if (preview_) {
+      // The previewed report prints as the preview shows it: a new page at each dotted line (which
+      // is not printed), every line whole.
+      std::vector<std::string> lines;
+      for (const QString& line : rtfText_->toPlainText().split('\n')) lines.push_back(line.toStdString());
+      TextLayout layout;
+      layout.font = previewFont_;
+      layout.size = previewSize_;
+      layout.orientation = orientation_;
+      layout.leftMargin = LeftMarginInches();
+      layout.columns = static_cast<int>(WidestLine(lines));
+      const TextPages pages = SplitPages(lines, std::numeric_limits<int>::max());
+      QtPrinting::PrintThroughDialog(this, windowTitle().toStdString(), orientation_,
+                                     [&](QPrinter& p) { QtPrinting::PaintPages(p, pages, layout); });
+      return;
+    }
     QtPrinting::PrintThroughDialog(this, windowTitle().toStdString(), orientation_,
                                    [this](QPrinter& p) { rtfText_->document()->print(&p); });
   } catch (const std::exception&) {

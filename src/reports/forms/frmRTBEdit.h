@@ -69,6 +69,8 @@ class frmRTBEdit : public QMainWindow {
   bool preview_ = false;
   bool loading_ = false;
   int orientation_ = 0;
+  std::string previewFont_;  // the report's printer font and size, in preview
+  int previewSize_ = 10;
   QString lastFind_;
 };
 

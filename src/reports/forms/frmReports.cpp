@@ -210,11 +210,12 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   cmdDisplay_->setDefault(true);
   cmdPrint_ = Button("cmdPrint", "Send to Printer");
   cmdPreview_ = Button("cmdPreview", "Printer Preview");
+  cmdSavePdf_ = Button("cmdSavePdf", "Save as PDF");
   cmdScroll_ = Button("cmdScroll", "Scroll Report");
   auto* cmdPrinterSettings = Button("cmdPrinterSettings", "Printer Settings");
   auto* cmdInternet = Button("cmdInternet", "Internet Functions");
   auto* cmdReturn = Button("cmdReturn", "Return");
-  for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdScroll_}) buttons->addWidget(b);
+  for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdSavePdf_, cmdScroll_}) buttons->addWidget(b);
   buttons->addSpacing(16);
   buttons->addWidget(cmdPrinterSettings);
   buttons->addWidget(cmdInternet);
@@ -224,6 +225,7 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   connect(cmdPrint_, &QPushButton::clicked, this, [this] { Run(RunButton::Print); });
   connect(cmdPreview_, &QPushButton::clicked, this, [this] { Run(RunButton::Preview); });
   connect(cmdScroll_, &QPushButton::clicked, this, [this] { Run(RunButton::Scroll); });
+  connect(cmdSavePdf_, &QPushButton::clicked, this, [this] { Run(RunButton::SavePdf); });
   connect(cmdPrinterSettings, &QPushButton::clicked, this, &frmReports::cmdPrinterSettings_Click);
   connect(cmdInternet, &QPushButton::clicked, this, [this] {
     // The internet screen takes this screen's place and gives it back on "Return".
@@ -239,7 +241,7 @@ frmReports::frmReports(QWidget* parent) : QDialog(parent) {
   });
   connect(cmdReturn, &QPushButton::clicked, this, &frmReports::reject);
   if (form_.reports.empty())
-    for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdScroll_}) b->setEnabled(false);
+    for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdSavePdf_, cmdScroll_}) b->setEnabled(false);
 
   Form_Load();
 }
@@ -280,7 +282,7 @@ void frmReports::ShowReportOptions() {
 ResultsForm frmReports::Form() const { return form_; }
 
 void frmReports::SetBusy(bool busy) {
-  for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdScroll_}) b->setEnabled(!busy);
+  for (QPushButton* b : {cmdDisplay_, cmdPrint_, cmdPreview_, cmdSavePdf_, cmdScroll_}) b->setEnabled(!busy);
 }
 
 void frmReports::Run(RunButton button) {

@@ -55,7 +55,7 @@ class frmReports : public QDialog {
   QWidget *category_, *note_, *findPlayer_;
   QLineEdit *txtCategory_, *txtNote_, *txtFindPlayer_;
   QLabel* lblNoOptions_;
-  QPushButton *cmdDisplay_, *cmdPrint_, *cmdPreview_, *cmdScroll_;
+  QPushButton *cmdDisplay_, *cmdPrint_, *cmdPreview_, *cmdSavePdf_, *cmdScroll_;
 };
 
 }  // namespace marvolt

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,7 +20,6 @@
 #include "platform/qt/Controls.h"
 #include "reports/forms/frmPrizes.h"
 #include "platform/qt/FormPosition.h"
-#include "shell/forms/Shell.h"
 #include "shell/modEventList.h"
 #include "shell/modEvents.h"
 #include "shell/modMenus.h"
@@ -59,7 +57,7 @@ void AddRow(QFormLayout* form, const char* caption, QWidget* buddy, QLayout* row
 
 }  // namespace
 
-frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
+frmEventDetails::frmEventDetails(QWidget* parent) : EventEditDialog(parent) {
   setObjectName(kForm);
   setSizeGripEnabled(true);
 
@@ -84,9 +82,9 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   club->addRow("Countr&y (NBO)", cboCountry_);
   // Each shortcut letter once among the tabs' and the visible tab's captions.
   club->addRow("Con&tact Name", txtContactName_);
-  club->addRow("Contact &Phone", txtContactPhone_);
-  club->addRow("Contact &Email", txtContactEmail_);
-  club->addRow("Web &Site", txtWebSite_);
+  club->addRow("Contact P&hone", txtContactPhone_);
+  club->addRow("Contact Emai&l", txtContactEmail_);
+  club->addRow("&Web Site", txtWebSite_);
 
   // Event
   txtEventName_ = TextBox("txtEventName", FieldLimits::EventName);
@@ -106,7 +104,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
 
   auto* eventTab = new QWidget;
   auto* event = new QFormLayout(eventTab);
-  event->addRow("Event &Name", txtEventName_);
+  event->addRow("Event N&ame", txtEventName_);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(cboDay_);
   dateRow->addWidget(cboMonth_);
@@ -154,7 +152,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   txtBridgeWebsCode_->setEchoMode(QLineEdit::Password);
   auto* webTab = new QWidget;
   auto* webs = new QFormLayout(webTab);
-  webs->addRow("BridgeWebs Club Co&de", txtBridgeWebsClub_);
+  webs->addRow("Brid&geWebs Club Code", txtBridgeWebsClub_);
   webs->addRow("BridgeWebs &Password", txtBridgeWebsCode_);
 
   tabDetails_ = new QTabWidget;
@@ -162,7 +160,7 @@ frmEventDetails::frmEventDetails(QWidget* parent) : QDialog(parent) {
   tabDetails_->addTab(clubTab, "&Club");
   tabDetails_->addTab(eventTab, "E&vent");
   tabDetails_->addTab(scoringTab, "Sc&oring");
-  tabDetails_->addTab(webTab, "Bridge&Webs");
+  tabDetails_->addTab(webTab, "BridgeWebs");
 
   cmdStoreDefaults_ = Button("cmdStoreDefaults", "Store as Club Defaults");
   cmdRestoreDefaults_ = Button("cmdRestoreDefaults", "Restore Club Defaults");
@@ -350,9 +348,7 @@ void frmEventDetails::cmdClubLookup_Click() {
 void frmEventDetails::cmdOK_Click() {
   // EventDetailsOK shows its own messages and reports its own failures.
   if (EventDetailsOK(FormFromScreen()) != DetailsOutcome::Stored) return;
-  StoreFormPosition(this);
-  leaving_ = true;
-  accept();
+  Leave(QDialog::Accepted);
 }
 
 void frmEventDetails::cmdStoreDefaults_Click() { StoreClubDefaults(FormFromScreen()); }
@@ -362,12 +358,6 @@ void frmEventDetails::cmdRestoreDefaults_Click() {
   if (!RestoreClubDefaults(f)) return;
   form_.codes = f.codes;
   ShowForm(f);
-}
-
-void frmEventDetails::reject() {
-  StoreFormPosition(this);
-  leaving_ = true;
-  QDialog::reject();
 }
 
 bool frmEventDetails::eventFilter(QObject* watched, QEvent* event) {
@@ -404,16 +394,6 @@ void frmEventDetails::FocusNextField(QWidget* from) {
     return;
   }
   cmdOK_->setFocus(Qt::TabFocusReason);
-}
-
-void frmEventDetails::closeEvent(QCloseEvent* e) {
-  if (leaving_ || Shell::instance().exiting) {
-    e->accept();
-    return;
-  }
-  // The close box, not one of the screen's own buttons: it offers to end the program.
-  e->ignore();
-  if (ConfirmExitProgram()) Shell::instance().ExitProgram();
 }
 
 // ---- Club lookup

@@ -2,10 +2,10 @@
 // "Event Details": the club, contact, country and event code, the event's name, date, session and
 // section, the scoring method and its options, and the BridgeWebs account of the open event. The
 // rules live in modEventDetails; this screen shows them and hands its fields to EventDetailsOK.
-#include <QDialog>
 #include <vector>
 
 #include "setup/modEventDetails.h"
+#include "shell/forms/EventEditDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,19 +16,15 @@ class QTabWidget;
 
 namespace marvolt {
 
-class frmEventDetails : public QDialog {
+class frmEventDetails : public EventEditDialog {
   Q_OBJECT
 
  public:
   // Works on Events(CurrentEvent()).
   explicit frmEventDetails(QWidget* parent = nullptr);
 
-  // Cancel and Escape: the position is kept, nothing else.
-  void reject() override;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Form_Load();
@@ -49,7 +45,6 @@ class frmEventDetails : public QDialog {
 
   EventDetailsForm form_;  // what was loaded; the controls hold the edits
   bool loading_ = false;
-  bool leaving_ = false;
 
   QTabWidget* tabDetails_;
   QLineEdit *txtClubName_, *txtClubNumber_, *txtContactName_, *txtContactPhone_, *txtContactEmail_, *txtWebSite_;

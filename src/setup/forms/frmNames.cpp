@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "platform/errors.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/qt/GridKeys.h"
 #include "platform/text.h"
 #include "shell/modLinks.h"
 #include "players/forms/frmMembers.h"
@@ -70,7 +70,7 @@ class PlayerItem : public QTreeWidgetItem {
 
 }  // namespace
 
-frmNames::frmNames(QWidget* parent) : QDialog(parent) {
+frmNames::frmNames(QWidget* parent) : EventEditDialog(parent) {
   setObjectName("frmNames");
   setWindowTitle(Q(EventTitle().empty() ? "Player Names" : EventTitle()));
   setSizeGripEnabled(true);
@@ -101,6 +101,7 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   grdNames_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grdNames_->setContextMenuPolicy(Qt::CustomContextMenu);
   grdNames_->installEventFilter(this);
+  GridKeys(grdNames_);
   grdNames_->setMinimumWidth(300);
   left->addWidget(grdNames_, 1);
 
@@ -238,7 +239,7 @@ frmNames::frmNames(QWidget* parent) : QDialog(parent) {
   auto* ok = button("cmdOK", "OK");
   auto* cancel = button("cmdCancel", "Cancel");
   connect(ok, &QPushButton::clicked, this, &frmNames::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmNames::cmdCancel_Click);
+  connect(cancel, &QPushButton::clicked, this, &frmNames::reject);
   main->addLayout(right, 2);
 
   connect(grdNames_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -551,8 +552,9 @@ bool frmNames::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmNames::keyPressEvent(QKeyEvent* e) {
-  // Escape and Enter belong to the grid and its editor, not to the dialog's buttons.
-  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+  // Enter belongs to the grid and its editor, not to the dialog's default button; Escape outside
+  // the editor is Cancel.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
   QDialog::keyPressEvent(e);
 }
 
@@ -589,28 +591,11 @@ void frmNames::cmdOK_Click() {
   Leave(QDialog::Accepted);
 }
 
-void frmNames::cmdCancel_Click() {
+bool frmNames::ConfirmCancel() {
   if (MsgBox("Confirm you wish to Cancel... All changes will be lost ?", Buttons::YesNo, Icon::Question) != Answer::Yes)
-    return;
+    return false;
   LoadNewEvent(CurrentEvent());
-  Leave(QDialog::Rejected);
-}
-
-void frmNames::Leave(int result) {
-  StoreFormPosition(this);
-  leaving_ = true;
-  done(result);
-  close();
-}
-
-void frmNames::closeEvent(QCloseEvent* e) {
-  if (leaving_) {
-    e->accept();
-    return;
-  }
-  // The close box is Cancel.
-  e->ignore();
-  cmdCancel_Click();
+  return true;
 }
 
 void frmNames::cmdClearNames_Click() {

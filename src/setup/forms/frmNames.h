@@ -1,9 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "setup/modNames.h"
+#include "shell/forms/EventEditDialog.h"
 
 class QComboBox;
 class QTableWidget;
@@ -16,7 +16,7 @@ class QPushButton;
 namespace marvolt {
 
 // "Player Names": a name on every seat of the open event's sections.
-class frmNames : public QDialog {
+class frmNames : public EventEditDialog {
   Q_OBJECT
  public:
   explicit frmNames(QWidget* parent = nullptr);
@@ -31,7 +31,7 @@ class frmNames : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  bool ConfirmCancel() override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
@@ -51,19 +51,16 @@ class frmNames : public QDialog {
   void PutPicked(const std::string& name, const std::string& number, NameStatus status, const std::string& partner);
   void ShowPlayers(const std::string& letter);
   void cmdOK_Click();
-  void cmdCancel_Click();
   void cmdClearNames_Click();
   void cmdImportNames_Click();
   void cmdAddVisitors_Click();
   void cmdUpdatePlayer_Click();
   void cmdPrintNames_Click();
-  void Leave(int result);
 
   int section_ = 0;  // the section event shown
   std::vector<int> sectionEvents_;
   std::vector<NameCell> cells_;
   bool readOnly_ = false;
-  bool leaving_ = false;
   int sortColumn_ = 1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/FormPosition.h"
+#include "platform/qt/GridKeys.h"
 #include "platform/text.h"
 #include "reports/forms/frmFlex.h"
 #include "reports/modFlex.h"
@@ -46,7 +46,7 @@ bool Ticked(const QTableWidgetItem* item) { return item && item->data(Qt::CheckS
 
 }  // namespace
 
-frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
+frmProperties::frmProperties(QWidget* parent) : EventEditDialog(parent) {
   setObjectName("frmProperties");
   setWindowTitle(Q(EventTitle().empty() ? "Properties" : EventTitle()));
   setSizeGripEnabled(true);
@@ -71,6 +71,7 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
   grdProperties_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::EditKeyPressed);
   grdProperties_->installEventFilter(this);
+  GridKeys(grdProperties_);
   grdProperties_->setMinimumWidth(520);
   left->addWidget(grdProperties_, 1);
   main->addLayout(left, 3);
@@ -96,7 +97,7 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
   right->addWidget(chkStrat_);
   right->addStretch();
   connect(button("cmdOK", "OK"), &QPushButton::clicked, this, &frmProperties::cmdOK_Click);
-  connect(button("cmdCancel", "Cancel"), &QPushButton::clicked, this, &frmProperties::cmdCancel_Click);
+  connect(button("cmdCancel", "Cancel"), &QPushButton::clicked, this, &frmProperties::reject);
   main->addLayout(right, 1);
 
   connect(grdProperties_, &QTableWidget::cellClicked, this, [this](int row, int col) {
@@ -316,28 +317,12 @@ void frmProperties::cmdOK_Click() {
   Leave(QDialog::Accepted);
 }
 
-void frmProperties::cmdCancel_Click() {
+bool frmProperties::ConfirmCancel() {
   if (MsgBox("You will lose any changes that have been made ?\nAre you sure you wish to Cancel.", Buttons::YesNo,
              Icon::Question, Answer::No) != Answer::Yes)
-    return;
+    return false;
   LoadNewEvent(CurrentEvent());
-  Leave(QDialog::Rejected);
-}
-
-void frmProperties::Leave(int result) {
-  StoreFormPosition(this);
-  leaving_ = true;
-  done(result);
-  close();
-}
-
-void frmProperties::closeEvent(QCloseEvent* e) {
-  if (leaving_) {
-    e->accept();
-    return;
-  }
-  e->ignore();
-  cmdCancel_Click();
+  return true;
 }
 
 }  // namespace marvolt

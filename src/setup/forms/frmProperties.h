@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "setup/modProperties.h"
+#include "shell/forms/EventEditDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ namespace marvolt {
 
 // "Properties": adjustments, missing marks, categories, strat levels, NGS exclusion and
 // carry-forwards of the open event, one component at a time.
-class frmProperties : public QDialog {
+class frmProperties : public EventEditDialog {
   Q_OBJECT
  public:
   explicit frmProperties(QWidget* parent = nullptr);
@@ -23,7 +23,7 @@ class frmProperties : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  bool ConfirmCancel() override;
 
  private:
   void FillSessions();
@@ -37,13 +37,10 @@ class frmProperties : public QDialog {
   void cmdCarryForward_Click();
   void cmdPrint_Click();
   void cmdOK_Click();
-  void cmdCancel_Click();
-  void Leave(int result);
 
   PropertyGrid grid_;
   std::vector<int> sectionEvents_;
   int session_ = 1;
-  bool leaving_ = false;
   bool filling_ = false;
 
   QComboBox* cboSession_;

@@ -1,6 +1,5 @@
 #include "shell/forms/frmLink.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +46,7 @@ int Number(const QString& text) {
 }
 }  // namespace
 
-frmLink::frmLink(QWidget* parent) : QDialog(parent) {
+frmLink::frmLink(QWidget* parent) : EventEditDialog(parent) {
   setObjectName("frmLink");
   setWindowTitle(QString::fromStdString(EventTitle()));
   auto* layout = new QVBoxLayout(this);
@@ -231,24 +230,14 @@ void frmLink::cmdDisplayLinks_Click() {
   });
 }
 
-void frmLink::cmdReturn_Click() {
+bool frmLink::ConfirmCancel() {
   bool leave = false;
   Guarded("cmdReturn_Click", kForm, Where::Form, [&] { leave = ReturnFromLinks(); });
-  if (!leave) return;
-  StoreFormPosition(this);
-  leaving_ = true;
-  done(QDialog::Accepted);
-  close();
+  return leave;
 }
 
-void frmLink::closeEvent(QCloseEvent* e) {
-  if (leaving_) {
-    e->accept();
-    return;
-  }
-  // The close box is Return.
-  e->ignore();
-  cmdReturn_Click();
+void frmLink::cmdReturn_Click() {
+  if (ConfirmCancel()) Leave(QDialog::Accepted);
 }
 
 }  // namespace marvolt

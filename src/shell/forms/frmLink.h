@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "shell/forms/EventEditDialog.h"
 
 class QComboBox;
 class QListWidget;
@@ -9,7 +9,7 @@ class QTreeWidgetItem;
 namespace marvolt {
 
 // "MultiSession Links": the line movement from each session into the next.
-class frmLink : public QDialog {
+class frmLink : public EventEditDialog {
   Q_OBJECT
  public:
   explicit frmLink(QWidget* parent = nullptr);
@@ -22,7 +22,8 @@ class frmLink : public QDialog {
   void cmdReturn_Click();
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  // The close box and Escape are Return.
+  bool ConfirmCancel() override;
 
  private:
   void SetLines();
@@ -38,7 +39,6 @@ class frmLink : public QDialog {
   QComboBox* cboNextLowPair_;
   QComboBox* cboNextHighPair_;
   QTreeWidget* lvwLink_;
-  bool leaving_ = false;
 };
 
 }  // namespace marvolt

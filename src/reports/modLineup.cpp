@@ -205,7 +205,7 @@ void ReportLineup(int n, const std::filesystem::path& file, int fileType, const 
     for (const SessionPart& part : parts) {
       nextList();
       PrintLineUp1(w, part.sections, part.session);
-      nextList();
+      // The index by name shares the line-up's page.
       PrintLineUp1(w, part.sections, part.session, true);
       for (const EventRecord* r : ChosenSections(part, o.SectionNo)) {
         nextList();

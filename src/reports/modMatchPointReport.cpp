@@ -166,6 +166,14 @@ void PrintMatchPointsSub(ReportWriter& w, const SessionResults& s, std::size_t i
 }
 
 // The section's players with their session totals and ranks.
+// A shared rank takes "=" in the place of the pattern's last digit, so a table without ties keeps
+// the columns it always had.
+std::string MatchPointRank(const EventTotals& t, int k, const std::string& pattern) {
+  const std::string tied = TiedRankText(t, k, pattern.substr(0, pattern.size() - 1));
+  if (!tied.empty() && tied.back() == '=') return tied;
+  return FormatPattern(t.RankTied[k] > 0 ? std::to_string(t.RankTied[k]) : "", pattern);
+}
+
 void PrintSectionRanks(ReportWriter& w, const SessionResults& s, std::size_t i) {
   const EventRecord& r = *s.Sections[i].Record;
   const EventTotals& t = s.Totals;
@@ -186,7 +194,7 @@ void PrintSectionRanks(ReportWriter& w, const SessionResults& s, std::size_t i) 
     if (mps) {
       w.CellCentre(FormatPattern(std::to_string(t.MaxScore[k]), "@@@@@@@"));
       w.CellCentre(FormatPattern(FormatTwoDecimals(t.Percent[k]), "@@@@@@@%"));
-      w.CellCentre(TiedRankText(t, k, " @@@"));
+      w.CellCentre(MatchPointRank(t, k, " @@@@"));
     }
     w.RowEnd();
   }
@@ -310,7 +318,7 @@ void PrintMatchScores(ReportWriter& w, const SessionResults& s, std::size_t i, i
       w.CellCentre(FormatPattern(std::to_string(t.MaxScore[k]), "@@@@@@"));
       w.CellCentre(FormatPattern(FormatTwoDecimals(t.Percent[k]), "@@@@@@@%"));
     }
-    w.CellCentre(TiedRankText(t, k, "  @@@"));
+    w.CellCentre(MatchPointRank(t, k, "  @@@@"));
     w.RowEnd();
   }
   w.TableEnd();

@@ -205,6 +205,7 @@ TEST_F(LineupTest, RouteCardsGiveEachRoundsTableSeatPartnerOpponentsAndBoards) {
   EXPECT_FALSE(std::filesystem::exists(File("none.txt")));
 
   std::string out;
+  ASSERT_TRUE(BackupEvent(1));  // the command reads the event from the file
   ASSERT_EQ(test::RunCli(t, "report route 1 --player 3 --type text", out), 0) << out;
   EXPECT_TRUE(Has(Read(t.home() / "Reports" / "RouteCards1.txt"), "ROUTE CARD  Player 3  Bob Jones")) << out;
   EXPECT_EQ(test::RunCli(t, "report route 1 --player 0", out), 2) << out;

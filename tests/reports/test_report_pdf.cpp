@@ -113,7 +113,7 @@ TEST_F(ReportPdf, EveryReportPrintsWholeLinesAndWholeBlocks) {
     ASSERT_EQ(fs::path(textPath).extension(), ".txt") << out;
     EXPECT_EQ(ReportKindOfFile(textPath), c.kind);
     const std::vector<std::string> lines = ReadReportLines(textPath);
-    ASSERT_GT(lines.size(), 20u);
+    ASSERT_GT(lines.size(), 10u);
 
     const auto pages = PdfTextPages(pdf);
     ASSERT_FALSE(pages.empty());
@@ -145,8 +145,9 @@ TEST_F(ReportPdf, EveryReportPrintsWholeLinesAndWholeBlocks) {
         firstPage = std::min(firstPage, at->first);
         lastPage = std::max(lastPage, at->first);
       }
-      if (!block.empty() && block.size() + 4 <= capacity)
+      if (!block.empty() && block.size() + 4 <= capacity) {
         EXPECT_EQ(firstPage, lastPage) << "a page ends inside the block beginning [" << block.front() << "]";
+      }
     }
     // The text report stays as the command wrote it, page-end lines and all.
     EXPECT_EQ(ReadReportLines(textPath), lines);

@@ -67,7 +67,11 @@ int Set(CliContext& c) {
   for (std::size_t i = 1; i < c.args.size(); ++i) {
     auto eq = c.args[i].find('=');
     if (eq == std::string::npos) return kUsage;
-    std::string problem = SetEventField(r, c.args[i].substr(0, eq), c.args[i].substr(eq + 1));
+    const std::string field = c.args[i].substr(0, eq), value = c.args[i].substr(eq + 1);
+    int day = 0, month = 0, year = 0;
+    std::string problem = field == "EventDate" && !ParseDate(value, day, month, year)
+                              ? std::string(kInvalidDate)
+                              : SetEventField(r, field, value);
     if (!problem.empty()) {
       r = before;  // nothing is half-applied
       MsgBox(problem, Buttons::OK, Icon::Warning);

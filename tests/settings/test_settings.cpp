@@ -67,7 +67,7 @@ TEST_F(HomeTest, DefaultsComeFromTheTableUnlessTheCallerGivesOne) {
       {"QRN", "Printer", "HTMTable", "#FFFFFF"},
       {"QRN", "Printer", "MoveCardColor", "#96F5FF"},
       {"QRN", "Event Details", "Country", "England"},
-      {"KV", "Event Details", "MPScale", "A"},
+      {"KV", "Event Details", "MPScale", "FA"},
       {"KV", "MasterPoints", "Prefix", "QP"},
       {"KV", "Printer", "MoveFontSize", "12"},
       {"KV", "Printer", "BoardsOrt", "1"},

@@ -9,7 +9,6 @@
 #include "reports/modRanks.h"
 #include "reports/modTravellers.h"
 #include "scoring/modMatchPoints.h"
-#include "scoring/modTotals.h"
 #include "shell/EventRecord.h"
 #include "shell/modEvents.h"
 
@@ -129,16 +128,20 @@ int SectionEventArg(int n, int session, const std::string& word) {
 std::vector<LinePlace> LinePlaces(const EventRecord& r, int b) {
   const int lines = BoardLineCount(r, b);
   std::vector<LinePlace> places(static_cast<std::size_t>(lines) + 1);
-  ForEachTableInPlay(r, [&](int round, int table, const int* seated, int set) {
-    // The set in play at this table and round covers these boards.
-    const int last = r.FirstBoard + set * r.BoardsPerSet - 1;
-    if (b < last - r.BoardsPerSet + 1 || b > last) return;
-    for (int row = 1; row <= lines; ++row) {
-      const TravellerRow& line = r.Travellers[b][row];
-      LinePlace& place = places[static_cast<std::size_t>(row)];
-      if (line.North == seated[0] && line.East == seated[2] && place.Round == 0) place = {round, table};
+  const int rounds = std::clamp<int>(r.RoundCount, 0, kMaxRounds);
+  const int tables = std::clamp<int>(r.TableCount, 0, kMaxTables);
+  for (int round = 1; round <= rounds; ++round)
+    for (int table = 1; table <= tables; ++table) {
+      // Slots 1-4 hold North, South, East and West, slot 5 the set of boards played there.
+      const auto& slots = r.Seating[static_cast<std::size_t>(table)][static_cast<std::size_t>(round)];
+      const int last = r.FirstBoard + slots[5] * r.BoardsPerSet - 1;
+      if (slots[5] == 0 || b < last - r.BoardsPerSet + 1 || b > last) continue;
+      for (int row = 1; row <= lines; ++row) {
+        const TravellerRow& line = r.Travellers[b][row];
+        LinePlace& place = places[static_cast<std::size_t>(row)];
+        if (line.North == slots[1] && line.East == slots[3] && place.Round == 0) place = {round, table};
+      }
     }
-  });
   return places;
 }
 
@@ -180,6 +183,14 @@ void TakeTravellerFlags(CliContext& c, TravellerOptions& o) {
   o.SuitOrder = c.TakeFlag("--suit-order");
   o.HandRecords = c.TakeFlag("--hands");
   o.GroupSections = c.TakeFlag("--group-sections");
+}
+
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
 }
 
 bool ParseDate(const std::string& text, int& day, int& month, int& year) {

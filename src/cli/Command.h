@@ -118,6 +118,9 @@ void TakeTravellerFlags(CliContext& c, TravellerOptions& o);
 inline constexpr const char* kInvalidDate = "Invalid date: use dd/mm/yyyy";
 bool ParseDate(const std::string& text, int& day, int& month, int& year);
 
+// A report's text as a terminal shows it: lines ended by "\n" alone (report files keep "\r\n").
+std::string TerminalText(std::string_view text);
+
 // A --boards value: "A-B" or one board "A", 1 <= A <= B <= the last board an event can have.
 bool ParseBoardRange(const std::string& text, int& low, int& high);
 

@@ -116,7 +116,7 @@ int RunLinks(CliContext& c) {
   if (show) {
     ReportWriter w(kFileTypeText, ReportsFolder() / "Links.txt");
     DisplayLinks(w);
-    std::cout << w.content();
+    std::cout << TerminalText(w.content());
   }
   return code;
 }

@@ -41,14 +41,14 @@ Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, std::optional
 
 bool ConsoleDialogs::Ask(const std::string& text) {
   std::cout.flush();
-  std::cerr << text << '\n';
+  if (yes_ || !ask_) std::cerr << text << '\n';
   if (yes_) return true;
   if (!ask_) {
     std::cerr << "not answered: add --yes to answer Yes\n";
     ++unanswered_;
     return false;
   }
-  std::cerr << "[y/N] " << std::flush;
+  std::cerr << text << " [y/N] " << std::flush;
   std::string line;
   if (!std::getline(std::cin, line)) return false;
   return line == "y" || line == "Y" || line == "yes" || line == "Yes" || line == "YES";

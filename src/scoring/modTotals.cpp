@@ -486,6 +486,24 @@ void SeatingRecord::SetRoundsInSession(int s, int rounds) {
   if (s >= 1 && s <= sessions_) roundsInSession_[static_cast<std::size_t>(s)] = rounds;
 }
 
+namespace {
+
+// Calls f(round, table, seated[4], set) for every table in play of a section's movement.
+template <class F>
+void ForEachTableInPlay(const EventRecord& r, F&& f) {
+  const int rounds = std::clamp<int>(r.RoundCount, 0, kMaxRounds);
+  const int tables = std::clamp<int>(r.TableCount, 0, kMaxTables);
+  for (int l = 1; l <= rounds; ++l)
+    for (int tb = 1; tb <= tables; ++tb) {
+      const auto& slots = r.Seating[static_cast<std::size_t>(tb)][static_cast<std::size_t>(l)];
+      if (slots[5] == 0) continue;
+      const int seated[4] = {slots[1], slots[2], slots[3], slots[4]};
+      f(l, tb, seated, static_cast<int>(slots[5]));
+    }
+}
+
+}  // namespace
+
 SeatingRecord SetArrayPair(int n) {
   SeatingRecord rec;
   if (n < 1 || n > kMaxEvents) return rec;

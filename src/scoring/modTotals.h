@@ -23,13 +23,11 @@
 // every call writes Percent, RankKey, Handicap, RankTied and AggPercent of its own players only,
 // so the per-player values of all groups stay side by side; t.Ranks holds the positions of the
 // latest call (and GetRanks returns them too).
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "scoring/modMatchPoints.h"
-#include "shell/EventRecord.h"
 
 namespace marvolt {
 
@@ -167,21 +165,6 @@ const Ranking& GetRanks(EventTotals& t, int lowP, int highP, bool handicapped);
 // when one of its sections has a result among the first TableCount lines of a board (North and
 // East seated). 0 when session 1 has no result; the count stops at the first session without one.
 int LastSessionStarted(int n);
-
-// Calls f(round, table, seated[4], set) for every table in play of a section's movement
-// (seated: the players North, South, East, West; set: the set of boards played there).
-template <class F>
-void ForEachTableInPlay(const EventRecord& r, F&& f) {
-  const int rounds = std::clamp<int>(r.RoundCount, 0, kMaxRounds);
-  const int tables = std::clamp<int>(r.TableCount, 0, kMaxTables);
-  for (int l = 1; l <= rounds; ++l)
-    for (int tb = 1; tb <= tables; ++tb) {
-      const auto& slots = r.Seating[static_cast<std::size_t>(tb)][static_cast<std::size_t>(l)];
-      if (slots[5] == 0) continue;
-      const int seated[4] = {slots[1], slots[2], slots[3], slots[4]};
-      f(l, tb, seated, static_cast<int>(slots[5]));
-    }
-}
 
 // Where a player sat in one round of one session.
 struct SeatEntry {

@@ -377,6 +377,7 @@ TEST_F(LinksTest, LinksCommand) {
   EXPECT_NE(out.find("Linked=1\n"), std::string::npos);
   EXPECT_NE(out.find("MultiSession Event is fully linked"), std::string::npos);
   EXPECT_NE(out.find("Section B 1\u20134 move to Section C 1\u20134"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\r'), std::string::npos);  // the terminal's line ends, not the report file's
   t.ReopenEvents();
   ASSERT_TRUE(LoadEvent(kControl));
   EXPECT_TRUE(Events(kControl).LinkSaved);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "shell/modEvents.h"
 #include "support/Builders.h"
@@ -56,7 +57,9 @@ TEST_F(MasterpointsCli, RanksWithoutAwardsIsAWarning) {
   EXPECT_NE(out.find("Scale F"), std::string::npos) << out;
   EXPECT_NE(out.find(file.string() + "\n"), std::string::npos) << out;
 
-  const std::filesystem::path nowhere = t.home() / "no-such-folder" / "ranks.txt";
+  // A folder that is a file: the report cannot be written there.
+  std::ofstream(t.home() / "plain-file") << "not a folder";
+  const std::filesystem::path nowhere = t.home() / "plain-file" / "ranks.txt";
   EXPECT_EQ(test::RunCli(t, "report ranks 1 --masterpoints --type text --out '" + nowhere.string() + "'", out), 1);
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }

@@ -116,7 +116,7 @@ TEST_F(ScoringCli, EnterRefusesWhatItCannotRead) {
   EXPECT_EQ(Store().ReadSlot(1).Travellers[1][1].Score, kScoreNoResult);
   std::string out;
   ASSERT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 1 '3NT-1S'", out), 0) << out;
-  EXPECT_NE(out.find("Score=50\nContract=3NT\nDeclarer=S\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Score=-50\nContract=3NT\nDeclarer=S\n"), std::string::npos) << out;
 }
 
 // A session the event does not play is an error, not an empty table.
@@ -210,7 +210,7 @@ TEST_F(ScoringCli, EnterFileIsCheckedWholeThenStored) {
                              ",B,1,3,420\n"
                              ",A,1,9,420\n"
                              ",A,1,4,P\n"
-                             "1,A,2,1,620\n");
+                             "1,A,2,1,420\n");  // NS vulnerable: 620
   EXPECT_EQ(test::RunCli(t, "enter 1 --file '" + bad.string() + "'", out), 1);
   const std::string f = bad.string();
   EXPECT_EQ(out, f + ":3: 3NTS-1 has invalid contract details\n" + f + ":4: Event 1 has no section B\n" + f +

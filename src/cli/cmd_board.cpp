@@ -21,25 +21,15 @@ std::string Fixed4(float v) {
 }
 
 int Run(CliContext& c) {
-  std::string sessionText = "0";
-  c.TakeOption("--session", sessionText);
-  int n, b, session;
-  if (c.args.size() != 2 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents || !ParseInt(c.args[1], b) || b < 1 ||
-      b > kMaxBoards || !ParseInt(sessionText, session) || session < 0)
-    return kUsage;
-  if (!LoadEvent(n)) return kError;
-  if (Events(n).EventNo == 0) {
-    MsgBox("Event " + std::to_string(n) + " does not exist", Buttons::OK, Icon::Warning);
-    return kError;
-  }
-  const EventRecord& event = Events(n);
-  const bool multiSession = event.EventKind == kKindMultiSession;
-  if (multiSession && session == 0) session = 1;
-  // A multisession event has a session when one of its sections plays it; any other event plays
-  // only its own session.
-  if (session != 0 && (multiSession ? SessionSections(n, session).empty() : session != event.SessionNo)) {
-    MsgBox("Event " + std::to_string(n) + " has no session " + std::to_string(session), Buttons::OK, Icon::Warning);
-    return kError;
+  std::string sessionText;
+  const bool hasSession = c.TakeOption("--session", sessionText);
+  int n = 0, b = 0, session = 0;
+  if (c.args.size() != 2 || !ParseInt(c.args[1], b) || b < 1 || b > kMaxBoards) return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
+  if (hasSession) {
+    if (int rc = SessionArg(n, sessionText, false, session); rc != kOK) return rc;
+  } else if (Events(n).EventKind == kKindMultiSession) {
+    session = 1;
   }
   ScoringView view = EventView(n, session);
   MatchPointTables& t = MatchPoints();

@@ -64,17 +64,16 @@ std::string Apply(EventDetailsForm& f, const std::string& field, const std::stri
     return "";
   }
   if (field == "EventDate") {
-    // "dd/mm/yyyy" picks the day, month and year lists; anything else leaves them unset, and OK
-    // then refuses the date as the screen would.
+    // "dd/mm/yyyy" picks the day, month and year lists; anything else is refused with the form.
     f.day = f.month = f.year = "";
     int d = 0, m = 0, y = 0;
-    if (v.size() == 10 && v[2] == '/' && v[5] == '/' && ParseInt(v.substr(0, 2), d) && ParseInt(v.substr(3, 2), m) &&
-        ParseInt(v.substr(6, 4), y) && m >= 1 && m <= 12) {
+    if (ParseDate(v, d, m, y)) {
       f.day = v.substr(0, 2);
       f.month = MonthList()[static_cast<std::size_t>(m - 1)];
       f.year = v.substr(6, 4);
+      return "";
     }
-    return "";
+    return kInvalidDate;
   }
   if (field == "SessionNo") {
     int s = 0;
@@ -164,7 +163,17 @@ int Details(CliContext& c) {
   return EventDetailsOK(form) == DetailsOutcome::Stored ? kOK : kError;
 }
 
-CliRegistrar r1({"details"}, "details N [--set Field=value ...]", Details);
+CliRegistrar r1({"details"}, "details N [--set Field=value ...]", Details,
+                "Prints the fields of the event-details screen of event N (Field=value), or stores the\n"
+                "values given, checked as the screen's OK checks them.\n"
+                "\n"
+                "Fields: ClubName ClubNumber Country ContactName ContactPhone ContactEmail WebSite\n"
+                "  EventName EventDate (dd/mm/yyyy) EventCode SessionNo (1-48) SectionName Director\n"
+                "  Scorer Scoring (0 match points ...) ButlerDrops SimpleMPs (1/0) OneWinnerOverride (1/0)\n"
+                "  InSection (1/0) BridgeWebsClub BridgeWebsCode\n"
+                "\n"
+                "Example:\n"
+                "  marvolt-cli details 1 --set EventName=\"Tuesday Individual\" --set EventDate=15/12/2026\n");
 
 }  // namespace
 }  // namespace marvolt::cli

@@ -68,7 +68,12 @@ int Set(CliContext& c) {
   const bool saved = ChangeEvent(n, "SetEvent", [&](EventRecord& r) {
     for (std::size_t i = 1; i < c.args.size(); ++i) {
       const auto eq = c.args[i].find('=');
-      if (std::string problem = SetEventField(r, c.args[i].substr(0, eq), c.args[i].substr(eq + 1)); !problem.empty()) {
+      const std::string field = c.args[i].substr(0, eq), value = c.args[i].substr(eq + 1);
+      int day = 0, month = 0, year = 0;
+      const std::string problem = field == "EventDate" && !ParseDate(value, day, month, year)
+                                      ? std::string(kInvalidDate)
+                                      : SetEventField(r, field, value);
+      if (!problem.empty()) {
         MsgBox(problem, Buttons::OK, Icon::Warning);
         return false;
       }

@@ -2,10 +2,12 @@
 // a four-winner event on its own), one CSV row per competitor, or the reason it gets none.
 // masterpoints scale --code C --tables T --boards B [--winners 1|4] [--type K]: the awards of a
 // field of T full tables playing B boards under scale C, as the scale screen prints them.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 #include "cli/Command.h"
+#include "masterpoints/modMPScaleForm.h"
 #include "masterpoints/modMasterpoints.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -52,6 +54,16 @@ int RunAwards(CliContext& c) {
 }
 
 int RunScale(CliContext& c) {
+  if (c.TakeFlag("--list")) {
+    if (!c.args.empty()) return kUsage;
+    std::cout << "Code,Name\n";
+    for (int i = 1; i < static_cast<int>(MPScaleList().size()); ++i) {
+      const std::string& entry = MPScaleList()[static_cast<std::size_t>(i)];
+      std::cout << CsvField(MPScaleCode(i)) << ',' << CsvField(TrimSpaces(entry.substr(std::min<std::size_t>(entry.size(), 2))))
+                << '\n';
+    }
+    return kOK;
+  }
   std::string code, tablesText, boardsText, winnersText = "1", typeText = "0";
   if (!c.TakeOption("--code", code) || !c.TakeOption("--tables", tablesText) ||
       !c.TakeOption("--boards", boardsText))
@@ -86,9 +98,30 @@ int RunScale(CliContext& c) {
   return kOK;
 }
 
-CliRegistrar regAwards({"masterpoints"}, "masterpoints N", RunAwards);
+CliRegistrar regAwards({"masterpoints"}, "masterpoints N", RunAwards,
+                       "Prints the masterpoint awards of event N as ranked, one CSV row per player\n"
+                       "(Position,Index,Section,Player,Name,Rank,Local,Green), or why there are none.\n"
+                       "The scale is the event's (a new event takes FA, Club Individual; see\n"
+                       "marvolt-cli masterpoints scale --list, and `event set N MPScale=CODE`).\n"
+                       "\n"
+                       "Example:\n"
+                       "  marvolt-cli masterpoints 1\n");
 CliRegistrar regScale({"masterpoints", "scale"},
-                      "masterpoints scale --code C --tables T --boards B [--winners 1|4] [--type K]", RunScale);
+                      "masterpoints scale --code C --tables T --boards B [--winners 1|4] [--type K]\n"
+                      "       masterpoints scale --list",
+                      RunScale,
+                      "Prints the awards of a field of T full tables playing B boards under scale C, as the scale\n"
+                      "screen shows them, or (--list) every scale code with its name (Code,Name).\n"
+                      "\n"
+                      "  --code C       the scale code: A-E, FA-FE (individual, one winner), QA-QE, AF-EF, SP, ZG\n"
+                      "  --tables T     full tables, 1-500\n"
+                      "  --boards B     boards played, 0-999\n"
+                      "  --winners 1|4  one winner (the default) or four\n"
+                      "  --type K       the type of event, 0-4\n"
+                      "\n"
+                      "Examples:\n"
+                      "  marvolt-cli masterpoints scale --list\n"
+                      "  marvolt-cli masterpoints scale --code FA --tables 7 --boards 36\n");
 
 }  // namespace
 }  // namespace marvolt::cli

@@ -121,7 +121,7 @@ int Cards(CliContext& c) {
     MsgBox("Event " + std::to_string(n) + " has no movement", Buttons::OK, Icon::Warning);
     return kError;
   }
-  std::cout << MoveCardsText(MovementOfEvent(e), e.PlayerCount, e.FirstBoard);
+  std::cout << TerminalText(MoveCardsText(MovementOfEvent(e), e.PlayerCount, e.FirstBoard));
   return kOK;
 }
 

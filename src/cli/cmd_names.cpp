@@ -14,7 +14,8 @@ namespace {
 int Names(CliContext& c) {
   std::string sectionText, importFile;
   int section = 1;
-  if (c.TakeOption("--section", sectionText) && !ParseInt(sectionText, section)) return kUsage;
+  const bool hasSection = c.TakeOption("--section", sectionText);
+  const bool allowUnknown = c.TakeFlag("--allow-unknown");
   bool import = c.TakeOption("--import", importFile);
   std::vector<std::pair<int, std::string>> sets;
   std::string set;
@@ -29,7 +30,12 @@ int Names(CliContext& c) {
   if (!LoadEvent(n)) return kError;
   // A free slot has no sections.
   const std::vector<SectionRef> sections = Events(n).EventNo != 0 ? SessionSections(n) : std::vector<SectionRef>{};
+  if (hasSection) section = Events(n).EventNo != 0 ? SectionArg(n, 1, sectionText) : -1;
   if (section < 1 || section > static_cast<int>(sections.size())) {
+    if (hasSection) {
+      MsgBox("Event " + std::to_string(n) + " has no section " + sectionText, Buttons::OK, Icon::Warning);
+      return kError;
+    }
     MsgBox("Event " + std::to_string(n) + " has no section " + std::to_string(section), Buttons::OK, Icon::Warning);
     return kError;
   }
@@ -58,6 +64,14 @@ int Names(CliContext& c) {
         return kError;
       }
       DecodedName d = DecodeName(text, properCase, true);
+      // A number the player database does not know would be stored as "99...???".
+      const std::string typed = TrimSpaces(text);
+      if (!allowUnknown && !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && d.shown.size() >= 6 &&
+          d.shown.compare(d.shown.size() - 6, 6, "...???") == 0) {
+        MsgBox("Player ID " + typed + " is not in the player database (add --allow-unknown to store it as typed)",
+               Buttons::OK, Icon::Warning);
+        return kError;
+      }
       cells[static_cast<std::size_t>(p - 1)] = {d.shown, d.storeValue.value_or(""), d.shown};
     }
     std::vector<std::string> shown;
@@ -74,7 +88,20 @@ int Names(CliContext& c) {
   return kOK;
 }
 
-CliRegistrar r1({"names"}, "names N [--section S] [--set P=TEXT ...] [--import FILE.csv]", Names);
+CliRegistrar r1({"names"}, "names N [--section S] [--set P=TEXT ...] [--allow-unknown] [--import FILE.csv]", Names,
+                "Prints the players of a section (Player,Name) after storing any names given.\n"
+                "\n"
+                "  --section S      the section, by letter/name (A) or place (1); default the first\n"
+                "  --set P=TEXT     player number P of the section gets TEXT: a name (\"Ann Smith\"), a\n"
+                "                   player ID of the player database (3=12), or a national number;\n"
+                "                   repeat for more players\n"
+                "  --allow-unknown  store a number the player database does not hold (else refused)\n"
+                "  --import FILE    names from a CSV file, one per player in order\n"
+                "\n"
+                "Names entered for session 1 of a linked multisession event are carried to later sessions.\n"
+                "\n"
+                "Example:\n"
+                "  marvolt-cli names 1 --section A --set 1=\"Ann Smith\" --set 2=17\n");
 
 }  // namespace
 }  // namespace marvolt::cli

@@ -82,7 +82,12 @@ bool ApplyFields(const std::vector<std::string>& words, std::size_t from, Player
       std::cerr << "Expected Field=value: " << words[i] << '\n';
       return false;
     }
-    const std::string name = words[i].substr(0, eq), value = words[i].substr(eq + 1);
+    std::string name = words[i].substr(0, eq);
+    const std::string value = words[i].substr(eq + 1);
+    // The headings of `players list` are taken for the fields they show.
+    if (name == "Forename") name = "FirstName";
+    else if (name == "CM") name = "ClubMember";
+    else if (name == NBOCode() + "No") name = "NBONo";
     int n = 0;
     if (auto it = texts.find(name); it != texts.end()) {
       *it->second = value;
@@ -171,10 +176,24 @@ int Use(CliContext& c) {
   return UseMembersFile(c.args[0]) ? kOK : kError;
 }
 
-CliRegistrar r1({"players", "list"}, "players list [--letter L]", List);
+CliRegistrar r1({"players", "list"}, "players list [--letter L]", List,
+                "Lists the player database (PID,Forename,Surname,Tag,<national>No,CM), or the players whose\n"
+                "surname starts with letter L. The headings are field names `players add` and `players save`\n"
+                "take.\n\nExample:\n  marvolt-cli players list --letter S\n");
 CliRegistrar r2({"players", "show"}, "players show PID", Show);
-CliRegistrar r3({"players", "add"}, "players add Field=value ...", Add);
-CliRegistrar r4({"players", "save"}, "players save PID Field=value ...", Save);
+constexpr const char* kPlayerFields =
+    "Fields: FirstName (or Forename) Surname Tag NBONo (or the list's EBUNo-style heading) County House\n"
+    "  PostCode TelH TelM Email Partner Notes Handicap ClubMember (Y/N, or CM) Strat (A-D) MPRank (0..)\n"
+    "  Grade (0-16) EmailResults (0-2). `players show PID` prints every field by these names.\n";
+
+CliRegistrar r3({"players", "add"}, "players add Field=value ...", Add,
+                std::string("Adds a player to the player database with the next free player ID and prints it\n"
+                            "(PID=N). Saving asks first (add --yes to answer Yes).\n\n") +
+                    kPlayerFields +
+                    "\nExample:\n  marvolt-cli --yes players add FirstName=Ann Surname=Smith ClubMember=Y\n");
+CliRegistrar r4({"players", "save"}, "players save PID Field=value ...", Save,
+                std::string("Changes the fields given of player PID (the others stay).\n\n") + kPlayerFields +
+                    "\nExample:\n  marvolt-cli --yes players save 12 Email=ann@example.org\n");
 CliRegistrar r5({"players", "delete"}, "players delete PID", Delete);
 CliRegistrar r6({"players", "change-pid"}, "players change-pid OLD NEW", ChangePid);
 CliRegistrar r7({"players", "assign-pids"}, "players assign-pids", AssignPids);

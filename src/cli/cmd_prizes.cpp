@@ -3,6 +3,7 @@
 // given (the other rows blank) and stored by its OK, with the same checks and messages.
 // prizes N --awarded: each ranked player's prize or qualifier ("Index,Name,Rank,Prize"), ranked
 // as the ranks report ranks them (the whole field, or each direction of a four-winner event).
+#include <cctype>
 #include <iostream>
 
 #include "cli/Command.h"
@@ -33,47 +34,82 @@ void PrintAwarded(int n) {
   }
 }
 
+// The codes a prize entry may have: what --set takes and what a refusal lists.
+constexpr const char* kPrizeCodes =
+    "P (prizes for the leading places), 1, 2, 3 (qualifying places of flights Q1-Q3), or one letter of "
+    "the players' categories (V Veterans, S Seniors, J Juniors, M Men, L Ladies, X Mixed, F Flitch, "
+    "N NonExpert, T below Tourn Master, ...)";
+
 int Prizes(CliContext& c) {
   std::vector<std::string> sets;
   std::string value;
   while (c.TakeOption("--set", value)) sets.push_back(value);
   const bool awarded = c.TakeFlag("--awarded");
+  const bool clear = c.TakeFlag("--clear");
   int n = 0;
-  if (c.args.size() != 1 || !ParseInt(c.args[0], n) || n < 1 || n > kMaxEvents || (awarded && !sets.empty()) ||
-      sets.size() > static_cast<std::size_t>(kPrizeRows))
-    return kUsage;
-  if (!LoadEvent(n)) return kError;
-  if (Events(n).EventNo == 0) {
-    MsgBox("Event " + std::to_string(n) + " does not exist");
-    return kError;
-  }
+  if (c.args.size() != 1 || (awarded && (!sets.empty() || clear))) return kUsage;
+  if (int rc = ReportEventArg(c.args[0], n); rc != kOK) return rc;
   SetCurrentEvent(n);
   if (awarded) {
     PrintAwarded(n);
     return kOK;
   }
-  if (sets.empty()) {
-    std::cout << "Category,Places\n";
-    for (int i = 1; i <= kPrizeRows; ++i) {
-      const PrizeRow& p = Events(n).Prizes[static_cast<std::size_t>(i)];
-      if (!TrimSpaces(p.Category).empty()) std::cout << CsvField(TrimSpaces(p.Category)) << ',' << int{p.Places} << '\n';
+  if (!sets.empty() || clear) {
+    // Each --set changes the entry of its own category (a new one goes to the first blank row);
+    // the other entries stay as they are. --clear empties the list first.
+    PrizeGrid g = LoadPrizeGrid(Events(n));
+    if (clear) ClearPrizeGrid(g);
+    for (const std::string& set : sets) {
+      const auto colon = set.find(':');
+      if (colon == std::string::npos) {
+        std::cerr << "Expected Category:Places: " << set << '\n';
+        return kUsage;
+      }
+      const std::string category = Upper(TrimSpaces(set.substr(0, colon)));
+      const std::string places = TrimSpaces(set.substr(colon + 1));
+      const bool letter = category.size() == 1 && (std::isalpha(static_cast<unsigned char>(category[0])) ||
+                                                   (category[0] >= '1' && category[0] <= '3'));
+      if (!letter) {
+        MsgBox("Unknown prize category \"" + set.substr(0, colon) + "\": use " + kPrizeCodes, Buttons::OK,
+               Icon::Warning);
+        return kError;
+      }
+      int row = 0;
+      for (int i = 1; i <= kPrizeRows && row == 0; ++i)
+        if (Upper(TrimSpaces(g.category[static_cast<std::size_t>(i)])) == category) row = i;
+      for (int i = 1; i <= kPrizeRows && row == 0; ++i)
+        if (TrimSpaces(g.category[static_cast<std::size_t>(i)]).empty()) row = i;
+      if (row == 0) {
+        MsgBox("The prize list is full (" + std::to_string(kPrizeRows) + " entries)", Buttons::OK, Icon::Warning);
+        return kError;
+      }
+      // Places 0 takes the category off the list.
+      const bool remove = places == "0";
+      g.category[static_cast<std::size_t>(row)] = remove ? "" : category;
+      g.places[static_cast<std::size_t>(row)] = remove ? "" : places;
     }
-    return kOK;
+    if (!PrizesOK(g, n)) return kError;
   }
-  PrizeGrid g;
-  for (std::size_t i = 0; i < sets.size(); ++i) {
-    const auto colon = sets[i].find(':');
-    if (colon == std::string::npos) {
-      std::cerr << "Expected Category:Places: " << sets[i] << '\n';
-      return kUsage;
-    }
-    g.category[i + 1] = sets[i].substr(0, colon);
-    g.places[i + 1] = sets[i].substr(colon + 1);
+  std::cout << "Category,Places\n";
+  for (int i = 1; i <= kPrizeRows; ++i) {
+    const PrizeRow& p = Events(n).Prizes[static_cast<std::size_t>(i)];
+    if (!TrimSpaces(p.Category).empty()) std::cout << CsvField(TrimSpaces(p.Category)) << ',' << int{p.Places} << '\n';
   }
-  return PrizesOK(g, n) ? kOK : kError;
+  return kOK;
 }
 
-CliRegistrar r1({"prizes"}, "prizes N [--set Category:Places ...] [--awarded]", Prizes);
+CliRegistrar r1({"prizes"}, "prizes N [--clear] [--set Category:Places ...] [--awarded]", Prizes,
+                std::string("Prints the prize list of event N (Category,Places), after any change.\n"
+                            "\n"
+                            "  --set C:PLACES  the entry of category C gets PLACES (1-255); the other entries stay.\n"
+                            "                  C:0 takes category C off the list. C is ") +
+                    kPrizeCodes +
+                    ".\n"
+                    "  --clear         empty the list (before any --set)\n"
+                    "  --awarded       each ranked player's prize or qualifier (Index,Name,Rank,Prize)\n"
+                    "\n"
+                    "Example:\n"
+                    "  marvolt-cli prizes 1 --set P:3 --set L:1     # three prizes, one for the best lady\n");
 
 }  // namespace
 }  // namespace marvolt::cli

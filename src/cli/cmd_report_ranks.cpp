@@ -60,6 +60,10 @@ int RunRanks(CliContext& c) {
       toFile ? std::filesystem::path(out) : ReportFileName(kReportRanks, n, fileType, excel);
   if (!Guarded("ReportRanks", "modRanks", Where::Module, [&] { ReportRanks(n, file, fileType, o, excel); }))
     return kError;
+  if (!std::filesystem::exists(file)) return kError;
+  // The report is written: what it showed on the way (no awards from the scale, say) was a
+  // warning about its content, not a failure.
+  c.warningsOnly = true;
   std::cout << file.string() << '\n';
   return kOK;
 }

@@ -1,4 +1,6 @@
 // marvolt-cli: the program's core without a window, for scripting and batch work.
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +26,8 @@ namespace {
 void PrintUsage(std::ostream& out) {
   out << "Usage: marvolt-cli [--home DIR] [--yes] COMMAND ...\nCommands:\n";
   for (const auto& c : CliCommands()) out << "  " << c.usage << '\n';
+  out << "marvolt-cli COMMAND --help explains a command's options, with an example.\n"
+         "Exit status: 0 done, 1 failed, 2 usage, 3 a question was not answered (add --yes).\n";
 }
 
 }  // namespace
@@ -31,7 +35,7 @@ void PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::optional<std::string> home;
-  bool yes = false;
+  bool yes = false, help = false;
   // Global options may stand anywhere before or after the command words.
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,8 +49,7 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--yes") {
       yes = true;
     } else if (args[i] == "--help" || args[i] == "-h") {
-      PrintUsage(std::cout);
-      return kOK;
+      help = true;
     } else {
       rest.push_back(args[i]);
     }
@@ -58,12 +61,18 @@ int main(int argc, char** argv) {
     if (!std::equal(c.words.begin(), c.words.end(), rest.begin())) continue;
     if (!best || c.words.size() > best->words.size()) best = &c;
   }
+  if (help) {
+    // "COMMAND --help" explains that command; a bare --help lists them all.
+    if (best) PrintCommandHelp(std::cout, *best);
+    else PrintUsage(std::cout);
+    return kOK;
+  }
   if (!best) {
     PrintUsage(std::cerr);
     return kUsage;
   }
 
-  ConsoleDialogs console(yes);
+  ConsoleDialogs console(yes, ::isatty(STDIN_FILENO) == 1);
   SetDialogs(&console);
   TerminalProgress terminalProgress;
   SetProgress(&terminalProgress);
@@ -94,11 +103,13 @@ int main(int argc, char** argv) {
     ctx.args.assign(rest.begin() + static_cast<std::ptrdiff_t>(best->words.size()), rest.end());
     code = best->run(ctx);
     if (code == kUsage) std::cerr << "Usage: marvolt-cli [--home DIR] [--yes] " << best->usage << '\n';
-    if (code == kOK && console.errorsShown() > 0) code = kError;
+    if (code == kOK && console.errorsShown() > 0 && !ctx.warningsOnly) code = kError;
+    if (code != kUsage && console.questionsNotAnswered() > 0) code = kNotAnswered;
     SetStore(nullptr);
     SetSettingsStore(nullptr);
   } catch (const std::exception& e) {
-    std::cout << StandardErrorMessage(ErrorNumberOf(e), ErrorDescriptionOf(e), "main", "marvolt-cli", Where::Module)
+    std::cout.flush();
+    std::cerr << StandardErrorMessage(ErrorNumberOf(e), ErrorDescriptionOf(e), "main", "marvolt-cli", Where::Module)
               << '\n';
     code = kError;
   }

@@ -53,11 +53,14 @@ Answer DefaultAnswerFor(Buttons b);
 Answer MsgBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               std::optional<Answer> defaultButton = std::nullopt, const std::string& title = kProgramTitle);
 
-// For the command line: prints every message on standard output, one per line, and answers
-// Yes/OK when yes is set, else No/Cancel. File dialogs answer from a preset path, else cancel.
+// For the command line: prints every message on standard error, one per line (standard output
+// is flushed first, so a reader of both sees them in order). A question is answered Yes/OK when
+// yes is set; else, with askTerminal, it is asked on the terminal (No/Cancel unless "y" is typed);
+// else it is answered No/Cancel and counted as not answered, with a line saying how to answer it.
+// File dialogs answer from a preset path, else cancel.
 class ConsoleDialogs : public Dialogs {
  public:
-  explicit ConsoleDialogs(bool yes) : yes_(yes) {}
+  explicit ConsoleDialogs(bool yes, bool askTerminal = false) : yes_(yes), ask_(askTerminal) {}
   marvolt::Answer Message(const MessageBoxSpec& box) override;
   std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
@@ -67,10 +70,16 @@ class ConsoleDialogs : public Dialogs {
                                                     const std::filesystem::path& initialDir) override;
   void SetFileAnswer(std::optional<std::filesystem::path> p) { file_ = std::move(p); }
   int errorsShown() const { return errors_; }
+  int questionsNotAnswered() const { return unanswered_; }
 
  private:
+  // The answer to a question: true for Yes/OK.
+  bool Ask(const std::string& text);
+
   bool yes_;
+  bool ask_;
   int errors_ = 0;
+  int unanswered_ = 0;
   std::optional<std::filesystem::path> file_;
 };
 

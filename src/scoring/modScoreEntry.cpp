@@ -291,7 +291,10 @@ void Entry::Enter(int line, const std::string& typed) {
   if (squeezed.size() < 3 || !IsDigit(squeezed[0])) return Refuse(squeezed + " has invalid contract details");
   DecodedContract d = DecodeContract(squeezed, options_.UStyle);
   ContractScore cs = CalculateScore(board_, d.Contract, d.Declarer, d.Result);
-  if (cs.Score == 1) return Refuse(squeezed + " has invalid contract details");
+  // Whatever follows the declarer must be a lead: "3NTS-1" would otherwise read as 3NT made by
+  // South with an unreadable lead, and a wrong score would be stored without a word.
+  const bool strayText = !d.Lead.empty() && EncodeLead(d.Lead) == 0;
+  if (cs.Score == 1 || strayText) return Refuse(squeezed + " has invalid contract details");
   if (!Check(cs.Score)) return;
   RememberedEntry entry;
   entry.Score = static_cast<int16_t>(cs.Score);

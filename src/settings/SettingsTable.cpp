@@ -119,7 +119,7 @@ const std::vector<SettingDefault>& SettingsTable() {
     add("KV", "Club Defaults", "Stratified, IMPScoring, MPScale, MPWinAward, VPScale", "0");
     add("KV", "Event Details", "Scoring, ButlerDrops, P2PCharged, SimpleMPs, IMPScoring, VPScale", "0");
     add("KV", "Event Details", "Session, MPScaleIndex", "1");
-    add("KV", "Event Details", "MPScale", "A");
+    add("KV", "Event Details", "MPScale", "FA");
     add("KV", "EventList", "chkDateOrder", "0");
     add("KV", "FormPosition", "Left, Top", "0");
     add("KV", "ImportDeal", "InitDir", "{home}");

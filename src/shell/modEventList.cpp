@@ -228,7 +228,7 @@ bool CreateEvent(int& slot) {
   r.Scoring = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "Scoring", 0));
   r.ButlerDrops = static_cast<uint8_t>(ReadSettingInt("KV", "Event Details", "ButlerDrops", 0));
   r.SimpleMPs = ReadSettingBool("KV", "Event Details", "SimpleMPs");
-  r.MPScale = TrimSpaces(ReadSetting("KV", "Event Details", "MPScale", "A"));
+  r.MPScale = TrimSpaces(ReadSetting("KV", "Event Details", "MPScale", "FA"));
   r.ClubFactor = static_cast<uint8_t>(ReadSettingInt("QRN", "MasterPoints", "ClubFactor", 5));
   r.Stratified = ReadSettingBool("KV", "MasterPoints", "Stratified", false);
   r.EventCode = "FFFF";

@@ -1,6 +1,10 @@
 // marvolt-cli masterpoints, run as a separate program on the test's data home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "shell/modEvents.h"
 #include "support/Builders.h"
 #include "support/TestHome.h"
@@ -36,6 +40,37 @@ void WriteClubNight(const std::string& country, const std::string& strata = "") 
     for (std::size_t p = 1; p <= strata.size(); ++p) r.PlayerStratLevel[p] = std::string(1, strata[p - 1]);
   }
   Store().WriteSlots({{1, EncodeEventRecord(r)}});
+}
+
+// A scale that gives an individual no awards is a warning on the ranks report, not a failure:
+// the file is written and the command succeeds. A report that cannot be written fails and leaves
+// no file.
+TEST_F(MasterpointsCli, RanksWithoutAwardsIsAWarning) {
+  WriteClubNight("England");
+  EventRecord r = Store().ReadSlot(1);
+  r.MPScale = "A";
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+  std::string out;
+  const std::filesystem::path file = t.home() / "ranks.txt";
+  ASSERT_EQ(test::RunCli(t, "report ranks 1 --masterpoints --type text --out '" + file.string() + "'", out), 0) << out;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(out.find("Scale F"), std::string::npos) << out;
+  EXPECT_NE(out.find(file.string() + "\n"), std::string::npos) << out;
+
+  // A folder that is a file: the report cannot be written there.
+  std::ofstream(t.home() / "plain-file") << "not a folder";
+  const std::filesystem::path nowhere = t.home() / "plain-file" / "ranks.txt";
+  EXPECT_EQ(test::RunCli(t, "report ranks 1 --masterpoints --type text --out '" + nowhere.string() + "'", out), 1);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(MasterpointsCli, ScaleListNamesEveryCode) {
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "masterpoints scale --list", out), 0) << out;
+  EXPECT_EQ(out.rfind("Code,Name\nA,Club (4-Winner Teams Scale)\n", 0), 0u) << out;
+  EXPECT_NE(out.find("\nFA,Club Individual (1-Winner)\n"), std::string::npos);
+  EXPECT_NE(out.find("\nZG,Zeltan GP Scale (ref SP/ZG Scale Tab)\n"), std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 23);  // the heading and 22 scales
 }
 
 TEST_F(MasterpointsCli, PrintsEveryCompetitorsAwards) {

@@ -75,6 +75,38 @@ TEST_F(PrizesCli, RefusedListIsNotStored) {
   EXPECT_EQ(test::RunCli(t, "prizes 1 --awarded --set P:1", out), 2);
 }
 
+// Each --set changes its own category only; an unknown category is refused with the valid codes;
+// C:0 takes a category off; --clear empties the list.
+TEST_F(PrizesCli, SetChangesOnlyTheCategoryNamed) {
+  WriteClubNight();
+  struct Step {
+    const char* args;
+    int code;
+    const char* list;  // the stored list afterwards
+  };
+  const Step steps[] = {
+      {"--set P:2 --set v:1", 0, "Category,Places\nP,2\nV,1\n"},
+      {"--set P:3", 0, "Category,Places\nP,3\nV,1\n"},
+      {"--set 1:2", 0, "Category,Places\nP,3\nV,1\n1,2\n"},
+      {"--set Overall:3", 1, "Category,Places\nP,3\nV,1\n1,2\n"},
+      {"--set 7:1", 1, "Category,Places\nP,3\nV,1\n1,2\n"},
+      {"--set V:0", 0, "Category,Places\nP,3\n1,2\n"},
+      {"--clear", 0, "Category,Places\n"},
+      {"--clear --set L:1", 0, "Category,Places\nL,1\n"},
+  };
+  for (const Step& step : steps) {
+    std::string out;
+    EXPECT_EQ(test::RunCli(t, std::string("prizes 1 ") + step.args, out), step.code) << step.args << "\n" << out;
+    if (step.code == 1)
+      EXPECT_EQ(out.rfind("Unknown prize category", 0), 0u) << out;
+    ASSERT_EQ(test::RunCli(t, "prizes 1", out), 0) << out;
+    EXPECT_EQ(out, step.list) << step.args;
+  }
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "prizes 1 --set Overall:3", out), 1);
+  EXPECT_NE(out.find("use P (prizes for the leading places), 1, 2, 3 (qualifying places"), std::string::npos) << out;
+}
+
 // Each direction of a four-winner event is ranked on its own, and its prizes come from its own
 // ranking only, though the ranks of the directions ranked before it are still there. North 1, 2,
 // 3; South 4, 5, 6; East 9, 8, 7; West 12, 11, 10. Of the veterans 8 is second in East, 12 wins

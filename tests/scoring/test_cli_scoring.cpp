@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/files.h"
 #include "scoring/ScoringTestUtil.h"
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 
 using ScoringCli = test::HomeTest;
 
-// Event 1: one section "A" of two boards (or `boards`) with four lines each (or `lines`), simple
-// match points.
-void PutSection(int boards = 2, int lines = 4) {
+// Event 1: one section "A" of two boards (or `boards`) with four lines each (or `lines`).
+EventRecord SectionEvent(int boards = 2, int lines = 4) {
   EventRecord r = test::UnscoredSection(boards, lines);
   r.EventNo = 1;
   r.EventKind = kKindOneWinner;
@@ -26,6 +26,12 @@ void PutSection(int boards = 2, int lines = 4) {
   r.SessionCount = 1;
   r.ComponentCount = 1;
   r.Components[1] = 1;
+  return r;
+}
+
+// The section with simple match points.
+void PutSection(int boards = 2, int lines = 4) {
+  EventRecord r = SectionEvent(boards, lines);
   r.SimpleMPs = true;
   Store().WriteSlots({{1, EncodeEventRecord(r)}});
 }
@@ -82,9 +88,39 @@ TEST_F(ScoringCli, ScoreWorksOutAContract) {
   EXPECT_EQ(out, "Score=420\n");
   EXPECT_EQ(test::RunCli(t, "score '6D xx' W +1 4", out), 0);
   EXPECT_EQ(out, "Score=-2230\n");
-  EXPECT_EQ(test::RunCli(t, "score 7S N +1 1", out), 0);
-  EXPECT_EQ(out, "Score=1\n");
+  EXPECT_EQ(test::RunCli(t, "score 3NT S -1 2", out), 0);
+  EXPECT_EQ(out, "Score=-100\n");
   EXPECT_EQ(test::RunCli(t, "score 4S N =", out), 2);
+}
+
+// An impossible contract or result is an error; the core's "no result" code 1 is never printed
+// as a score.
+TEST_F(ScoringCli, ScoreRefusesWhatCannotBeScored) {
+  for (const char* command : {"score 7S N +1 1", "score 4S N +7 1", "score 8S N = 1", "score 4S N 10 1",
+                              "score 4S Q = 1", "score 3NT S -14 1"}) {
+    std::string out;
+    EXPECT_EQ(test::RunCli(t, command, out), 1) << command;
+    EXPECT_EQ(out.find("Score="), std::string::npos) << command << "\n" << out;
+    EXPECT_NE(out.find("is not a contract that can be scored"), std::string::npos) << out;
+  }
+}
+
+// Entries the command line cannot take are refused and leave the line empty: text after the
+// declarer that is no lead (it would have been stored as a made contract), the screen's
+// board-stepping keys, and a repeat with nothing to repeat.
+TEST_F(ScoringCli, EnterRefusesWhatItCannotRead) {
+  PutSection();
+  const char* const entries[] = {"'3NT S -1'", "'4S N +1'", "'4S N 10'", "P", "N", "R", "''"};
+  for (const char* entry : entries) {
+    std::string out;
+    EXPECT_EQ(test::RunCli(t, std::string("enter 1 --section A --board 1 --row 1 ") + entry, out), 1) << entry;
+    EXPECT_EQ(out.find("Board="), std::string::npos) << out;
+  }
+  t.ReopenEvents();
+  EXPECT_EQ(Store().ReadSlot(1).Travellers[1][1].Score, kScoreNoResult);
+  std::string out;
+  ASSERT_EQ(test::RunCli(t, "enter 1 --section A --board 1 --row 1 '3NT-1S'", out), 0) << out;
+  EXPECT_NE(out.find("Score=-50\nContract=3NT\nDeclarer=S\n"), std::string::npos) << out;
 }
 
 // A session the event does not play is an error, not an empty table.
@@ -143,6 +179,89 @@ TEST_F(ScoringCli, AFreeSlotIsNoEvent) {
   }
   t.ReopenEvents();
   EXPECT_EQ(Store().ReadSlot(5).EventNo, 0);
+}
+
+// Event 1 as PutSection, with a movement: in round 1 table T holds line 5 - T, playing boards 1
+// and 2; pairs scoring, so a fouled board can be marked.
+void PutSectionWithMovement() {
+  EventRecord r = SectionEvent();
+  r.TableCount = 4;
+  r.RoundCount = 1;
+  r.BoardsPerSet = 2;
+  for (int tb = 1; tb <= 4; ++tb) {
+    const int line = 5 - tb;
+    r.Seating[tb][1] = {0, static_cast<uint8_t>(line), static_cast<uint8_t>(line + 4), static_cast<uint8_t>(line + 8),
+                        static_cast<uint8_t>(line + 12), 1};
+  }
+  Store().WriteSlots({{1, EncodeEventRecord(r)}});
+}
+
+std::filesystem::path WriteFile(const test::TestHome& home, const std::string& name, const std::string& text) {
+  const std::filesystem::path file = home.home() / name;
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
+// A list with one bad line stores nothing and names every bad line; a good list is stored whole,
+// by row or by table and round, and `missing` shows what is left.
+TEST_F(ScoringCli, EnterFileIsCheckedWholeThenStored) {
+  PutSectionWithMovement();
+  std::string out;
+  const auto bad = WriteFile(t, "bad.csv",
+                             "Session,Section,Board,Row,Entry\n"
+                             ",A,1,1,420\n"
+                             ",A,1,2,3NT S -1\n"
+                             ",B,1,3,420\n"
+                             ",A,1,9,420\n"
+                             ",A,1,4,P\n"
+                             "1,A,2,1,420\n");  // NS vulnerable: 620
+  EXPECT_EQ(test::RunCli(t, "enter 1 --file '" + bad.string() + "'", out), 1);
+  const std::string f = bad.string();
+  EXPECT_EQ(out, f + ":3: 3NTS-1 has invalid contract details\n" + f + ":4: Event 1 has no section B\n" + f +
+                     ":5: Board 1 has no line 9\n" + f +
+                     ":6: \"P\" moves between boards on the score screen; give the board with --board\n" + f +
+                     ":7: Illegal Score\n5 lines refused: nothing stored\n");
+  t.ReopenEvents();
+  EXPECT_EQ(Store().ReadSlot(1).Travellers[1][1].Score, kScoreNoResult);
+
+  const auto byRow = WriteFile(t, "rows.csv",
+                               "session,section,board,row,entry\r\n"
+                               ",A,1,1,420\r\n"
+                               "1,a,1,2,\"4H=S AC\"\r\n"
+                               ",1,1,3,R\r\n"
+                               ",A,2,1,100- F\r\n");
+  ASSERT_EQ(test::RunCli(t, "enter 1 --file '" + byRow.string() + "'", out), 0) << out;
+  EXPECT_EQ(out, "Stored 4 entries on 2 boards of 1 section; 0 of them complete\n");
+  t.ReopenEvents();
+  const EventRecord r = Store().ReadSlot(1);
+  EXPECT_EQ(r.Travellers[1][1].Score, 420);
+  EXPECT_EQ(r.Travellers[1][2].Lead, 65);  // AC
+  EXPECT_EQ(r.Travellers[1][3].Score, 420);
+  EXPECT_EQ(r.Travellers[2][1].Score, -100 - 20000);  // fouled, in the same command
+
+  // Table 1 in round 1 holds line 4; table 4 line 1.
+  const auto byTable = WriteFile(t, "tables.csv",
+                                 "Session,Section,Board,Table,Round,Entry\n"
+                                 ",A,1,1,1,-50\n"
+                                 ",A,2,4,1,D\n");
+  ASSERT_EQ(test::RunCli(t, "enter 1 --file '" + byTable.string() + "'", out), 0) << out;
+  EXPECT_EQ(out, "Stored 2 entries on 2 boards of 1 section; 1 of them complete\n");
+  ASSERT_EQ(test::RunCli(t, "missing 1", out), 0) << out;
+  EXPECT_EQ(out,
+            "Section,Round,Table,Board,NS,EW\n"
+            "A,1,1,2,4-8,12-16\n"
+            "A,1,2,2,3-7,11-15\n"
+            "A,1,3,2,2-6,10-14\n"
+            "A,1,4,2,1-5,9-13\n"
+            "4 lines without a result\n");
+
+  // One command marks a fouled board; the line shows the fouled score.
+  ASSERT_EQ(test::RunCli(t, "enter 1 --section A --board 2 --table 2 --round 1 620 --fouled", out), 0) << out;
+  EXPECT_NE(out.find("Score=-19380\nContract=\nDeclarer=\nLead=\nResult=\nNorth=3\n"), std::string::npos) << out;
+  EXPECT_EQ(test::RunCli(t, "enter 1 --file '" + WriteFile(t, "head.csv", "Board,Row,Entry\n1,1,420\n").string() + "'",
+                         out),
+            1);
+  EXPECT_NE(out.find(":1: the heading must be Session,Section,Board,Row,Entry"), std::string::npos) << out;
 }
 
 // Two scorers entering at once, each a separate marvolt-cli per score, on different boards of one

@@ -70,6 +70,19 @@ TEST_F(ScoreEntry, EachNotationStoresItsLine) {
       {1, "7S+1N", false, false, false, 1, 0, ' ', 0, 0, "7S+1N has invalid contract details"},
       {1, "4S3N", false, false, true, 1, 0, ' ', 0, 0, "4S3N has invalid contract details"},
       {1, "X", false, false, false, 1, 0, ' ', 0, 0, "X has invalid contract details"},
+      // The other forms of the notation, each read to its end.
+      {1, "2S10E", false, false, false, -170, 10, 'E', 0, 16, ""},
+      {1, "6Dxx13W", false, false, false, -1580, 98, 'W', 0, 15, ""},
+      {1, "3NT**-2E", false, false, false, 600, 86, 'E', 0, 2, ""},
+      {1, "4S N", false, false, false, 420, 20, 'N', 0, 14, ""},
+      {1, "1N2N", false, false, true, 120, 6, 'N', 0, 15, ""},
+      {1, "6Dx-2N", false, false, true, -300, 63, 'N', 0, 2, ""},
+      // A result written after the declarer is no lead: the letter would have been read as the
+      // declarer of a made contract and the rest dropped, storing a wrong score.
+      {1, "3NT S -1", false, false, false, 1, 0, ' ', 0, 0, "3NTS-1 has invalid contract details"},
+      {1, "4S N +1", false, false, false, 1, 0, ' ', 0, 0, "4SN+1 has invalid contract details"},
+      {1, "4S N 10", false, false, false, 1, 0, ' ', 0, 0, "4SN10 has invalid contract details"},
+      {1, "4S=N ZZ", false, false, false, 1, 0, ' ', 0, 0, "4S=NZZ has invalid contract details"},
       {1, "-4H", false, false, false, 1, 0, ' ', 0, 0, "Non-Numeric score"},
       // A long number is still a number, not a contract.
       {1, "12345678901234567", false, false, false, 1, 0, ' ', 0, 0, "Illegal Score"},

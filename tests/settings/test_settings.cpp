@@ -67,7 +67,7 @@ TEST_F(HomeTest, DefaultsComeFromTheTableUnlessTheCallerGivesOne) {
       {"QRN", "Printer", "HTMTable", "#FFFFFF"},
       {"QRN", "Printer", "MoveCardColor", "#96F5FF"},
       {"QRN", "Event Details", "Country", "England"},
-      {"KV", "Event Details", "MPScale", "A"},
+      {"KV", "Event Details", "MPScale", "FA"},
       {"KV", "MasterPoints", "Prefix", "QP"},
       {"KV", "Printer", "MoveFontSize", "12"},
       {"KV", "Printer", "BoardsOrt", "1"},
@@ -532,7 +532,7 @@ TEST_F(HomeTest, CommandLineSettings) {
   EXPECT_EQ(test::RunCli(t, "settings retrieve-transfer " + (t.home() / "notes.ini").string() + " --yes", out), 1);
   EXPECT_EQ(out, "Retrieve Defaults (for transfer from another PC)?\n" + (t.home() / "notes.ini").string() +
                      " is not a settings file: no settings were retrieved\n");
-  EXPECT_EQ(test::RunCli(t, "settings save-transfer", out), 0);  // answered Cancel without --yes
+  EXPECT_EQ(test::RunCli(t, "settings save-transfer", out), 3);  // not answered without --yes
   EXPECT_FALSE(fs::exists(t.home() / "Settings.ini"));
   EXPECT_EQ(test::RunCli(t, "settings get KV", out), 2);
   EXPECT_EQ(test::RunCli(t, "settings reset --yes", out), 0);

@@ -68,10 +68,13 @@ TEST_F(DetailsCli, SetGoesThroughTheScreensOk) {
   std::string out;
   // The refusals of the screen, with its messages; the event on file is untouched.
   const std::string before = EncodeEventRecord(OnFile());
-  EXPECT_EQ(RunCli(t, base + "EventDate=31/02/2026", out), 1);
-  EXPECT_EQ(out, "Invalid date\n");
-  EXPECT_EQ(RunCli(t, base + "EventDate=05/03/0999", out), 1);  // would be stored as 05/03/999
-  EXPECT_EQ(out, "Invalid date: the year must be 1000 or later\n");
+  // A date that is not a day of the form dd/mm/yyyy is refused with the form it must have.
+  for (const char* date : {"31/02/2026", "05/03/0999", "5/3/2026", "2026-03-05", "05/13/2026"}) {
+    EXPECT_EQ(RunCli(t, base + "EventDate=" + date, out), 1) << date;
+    EXPECT_EQ(out, "Invalid date: use dd/mm/yyyy\n") << date;
+    EXPECT_EQ(RunCli(t, "event set " + std::to_string(n) + " EventDate=" + date, out), 1) << date;
+    EXPECT_EQ(out, "Invalid date: use dd/mm/yyyy\n") << date;
+  }
   EXPECT_EQ(RunCli(t, base + "EventDate=01/02/2026 SessionNo=Multi 'ClubName=Half Done'", out), 1);
   EXPECT_EQ(out, "Please set a Session Number\n");
   EXPECT_EQ(RunCli(t, base + "Scoring=7", out), 1);

@@ -33,8 +33,8 @@ TEST_F(MovementCli, ListsTheRowsAsCsv) {
 
 TEST_F(MovementCli, SelectsAMovementAndPrintsItsCards) {
   std::string out;
-  // Without --yes the confirmation is answered No: nothing is stored.
-  ASSERT_EQ(RunCli(t, "movement select 1 --players 12 --index 1 --boards 24 --low 1 --rounds 7", out), 0) << out;
+  // Without --yes the confirmation is not answered (exit 3): nothing is stored.
+  ASSERT_EQ(RunCli(t, "movement select 1 --players 12 --index 1 --boards 24 --low 1 --rounds 7", out), 3) << out;
   EXPECT_NE(out.find("WARNING: All previous results will be deleted!"), std::string::npos) << out;
   EXPECT_EQ(out.find("MovementIndex="), std::string::npos) << out;
   EXPECT_EQ(RunCli(t, "movement cards 1", out), 1) << out;

@@ -291,11 +291,18 @@ TEST_F(NamesTest, CommandLineNames) {
   std::string out;
   ASSERT_EQ(test::RunCli(t, "names 1", out), 0) << out;
   EXPECT_EQ(out, "Player,Name\n1,Kate Seventeen\n2,\n3,\n4,\n");
-  // Kate twice: the warning is answered Cancel without --yes, and nothing is stored.
+  // 4711 is no player ID of the database: refused unless asked for, and nothing is stored.
   EXPECT_EQ(test::RunCli(t, "names 1 --set '2=bob jones' --set 3=ks --set 4=4711", out), 1);
-  EXPECT_EQ(out, "Warning: The name Kate Seventeen (Player 3) has been duplicated ?\n");
+  EXPECT_EQ(out, "Player ID 4711 is not in the player database (add --allow-unknown to store it as typed)\n");
   EXPECT_EQ(Store().ReadSlot(1).PlayerNames[2], "");
-  ASSERT_EQ(test::RunCli(t, "--yes names 1 --set '2=bob jones' --set 3=ks --set 4=4711", out), 0) << out;
+  // Kate twice: the warning is not answered without --yes, and nothing is stored.
+  EXPECT_EQ(test::RunCli(t, "names 1 --set '2=bob jones' --set 3=ks --set 4=4711 --allow-unknown", out), 3);
+  EXPECT_EQ(out,
+            "Warning: The name Kate Seventeen (Player 3) has been duplicated ?\n"
+            "not answered: add --yes to answer Yes\n");
+  EXPECT_EQ(Store().ReadSlot(1).PlayerNames[2], "");
+  ASSERT_EQ(test::RunCli(t, "--yes names 1 --set '2=bob jones' --set 3=ks --set 4=4711 --allow-unknown", out), 0)
+      << out;
   EXPECT_EQ(out,
             "Warning: The name Kate Seventeen (Player 3) has been duplicated ?\n"
             "Player,Name\n1,Kate Seventeen\n2,Bob Jones\n3,Kate Seventeen\n4,4711...???\n");

@@ -147,5 +147,67 @@ TEST(ShellCli, ASaveWhileAnotherProcessWritesIsRefused) {
   ::kill(holder, SIGTERM);
 }
 
+// COMMAND --help explains that command alone: its usage, its options and an example.
+TEST(ShellCli, EachCommandHasItsOwnHelp) {
+  test::TestHome t;
+  struct Case {
+    const char* words;
+    const char* mentions;  // a text the help must hold
+  };
+  const Case cases[] = {
+      {"enter", "3NX-2N"},
+      {"score", "-1..-13"},
+      {"missing", "Section,Round,Table,Board,NS,EW"},
+      {"names", "--allow-unknown"},
+      {"prizes", "--clear"},
+      {"links", "--keep-same"},
+      {"masterpoints", "scale --list"},
+      {"masterpoints scale", "--list"},
+      {"report ranks", "--masterpoints"},
+      {"report travellers", "--contracts"},
+      {"movement select", "TOTAL number of boards"},
+      {"event set", "dd/mm/yyyy"},
+      {"details", "EventDate (dd/mm/yyyy)"},
+      {"players add", "FirstName (or Forename)"},
+      {"events list", "Example"},
+      {"totals", "--by direction|section"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(test::RunCli(t, std::string(c.words) + " --help", out), 0) << c.words;
+    EXPECT_EQ(out.rfind(std::string("Usage: marvolt-cli [--home DIR] [--yes] ") + c.words, 0), 0u) << out;
+    EXPECT_NE(out.find(c.mentions), std::string::npos) << c.words << "\n" << out;
+    EXPECT_NE(out.find("Example"), std::string::npos) << c.words;
+    EXPECT_EQ(out.find("Commands:"), std::string::npos) << c.words;  // not the whole list
+  }
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "--help", out), 0);
+  EXPECT_NE(out.find("Commands:\n"), std::string::npos);
+}
+
+// Data goes to standard output; messages and questions to standard error.
+TEST(ShellCli, MessagesGoToStandardError) {
+  test::TestHome t;
+  const std::string cli = "XDG_CONFIG_HOME='" + (t.home() / "config").string() + "' " + std::string(MARVOLT_CLI) +
+                          " --home '" + t.home().string() + "' ";
+  const auto stdoutOf = [](const std::string& command, int& code) {
+    std::string out;
+    FILE* p = ::popen((command + " 2>/dev/null </dev/null").c_str(), "r");
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+  };
+  int code = 0;
+  EXPECT_EQ(stdoutOf(cli + "board 5 1", code), "");  // "Event 5 does not exist" is a message
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(stdoutOf(cli + "score 4S N = 1", code), "Score=420\n");
+  EXPECT_EQ(stdoutOf(cli + "event create", code), "EventNo=1\n");
+  EXPECT_EQ(stdoutOf(cli + "event delete 1", code), "");  // the question went to standard error
+  EXPECT_EQ(code, 3);
+}
+
 }  // namespace
 }  // namespace marvolt

@@ -31,6 +31,14 @@ void PutSection(int n, int session, int tables, int players, int lastBoard, cons
   test::WriteSection(n, shape);
 }
 
+TEST_F(HomeTest, ANewEventKeepsAStoredScaleSetting) {
+  WriteSetting("KV", "Event Details", "MPScale", "A");
+  EventListTables list;
+  list.Build();
+  ASSERT_EQ(CreateEventCommand(list), 1);
+  EXPECT_EQ(Events(1).MPScale, "A");
+}
+
 TEST_F(HomeTest, AnEmptyFileGivesAnEmptyListAndCreateTakesSlotOneWithItsDefaults) {
   WriteSetting("Folder", "Event Details", "Director", "Jo Director");
   WriteSetting("Folder", "Event Details", "Scorer", "  Sam Scorer  ");
@@ -52,7 +60,7 @@ TEST_F(HomeTest, AnEmptyFileGivesAnEmptyListAndCreateTakesSlotOneWithItsDefaults
   EXPECT_EQ(r.Scoring, 5);
   EXPECT_TRUE(r.SimpleMPs);
   EXPECT_TRUE(r.Stratified);
-  EXPECT_EQ(r.MPScale, "A");
+  EXPECT_EQ(r.MPScale, "FA");  // the club individual scale: a one-winner event can be awarded
   EXPECT_EQ(r.ClubFactor, 5);
   EXPECT_EQ(r.Components[1], 1);
   EXPECT_EQ(r.ComponentCount, 1);
@@ -501,8 +509,10 @@ TEST_F(HomeTest, CommandLineCreateDeleteCombine) {
   EXPECT_EQ(out, "EventNo=1\n");
   PutSection(2, 1, 3, 12, 21);
   PutSection(3, 1, 3, 12, 21);
-  EXPECT_EQ(test::RunCli(t, "event combine sections 2 3", out), 1);  // answered No
-  EXPECT_EQ(out, "Combine Events 2 3 ?\n");
+  // Without --yes and without a terminal the question is not answered: nothing changes, exit 3.
+  EXPECT_EQ(test::RunCli(t, "event combine sections 2 3", out), 3);
+  EXPECT_EQ(out, "Combine Events 2 3 ?\nnot answered: add --yes to answer Yes\n");
+  EXPECT_EQ(Store().ReadSlot(4).EventNo, 0);
   EXPECT_EQ(test::RunCli(t, "--yes event combine sections 2 3", out), 0);
   EXPECT_EQ(out, "Combine Events 2 3 ?\nCombined to Multi-Event 4\nEventNo=4\n");
   EXPECT_EQ(test::RunCli(t, "--yes event delete 2", out), 1);
@@ -511,6 +521,8 @@ TEST_F(HomeTest, CommandLineCreateDeleteCombine) {
   EXPECT_EQ(out, "Confirm you want to delete Event 4?\nConfirm you want to delete Event 1?\nDeleted=4\nDeleted=1\n");
   EXPECT_EQ(test::RunCli(t, "event delete 9", out), 1);
   EXPECT_EQ(test::RunCli(t, "event combine pairs 2 3", out), 2);
+  EXPECT_EQ(test::RunCli(t, "event delete 2", out), 3);
+  EXPECT_EQ(Store().ReadSlot(2).EventNo, 2);
 }
 
 }  // namespace

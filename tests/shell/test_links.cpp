@@ -377,6 +377,7 @@ TEST_F(LinksTest, LinksCommand) {
   EXPECT_NE(out.find("Linked=1\n"), std::string::npos);
   EXPECT_NE(out.find("MultiSession Event is fully linked"), std::string::npos);
   EXPECT_NE(out.find("Section B 1\u20134 move to Section C 1\u20134"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\r'), std::string::npos);  // the terminal's line ends, not the report file's
   t.ReopenEvents();
   ASSERT_TRUE(LoadEvent(kControl));
   EXPECT_TRUE(Events(kControl).LinkSaved);
@@ -386,6 +387,34 @@ TEST_F(LinksTest, LinksCommand) {
   ASSERT_TRUE(BackupEvent(7));
   EXPECT_EQ(test::RunCli(t, "links 7", out), 1);
   EXPECT_EQ(out, "Event 7 is not a MultiSession event\n");
+}
+
+// Saving the last session pair leaves the event as the screen's Return does: linked, with session
+// 1's names carried forward, so the overall ranks can be reached. Keeping positions asks first.
+TEST_F(LinksTest, LinksSaveCompletesTheEvent) {
+  MakeEvent({{{"A", 4}}, {{"B", 4}}}, true);
+  std::string out;
+  EXPECT_EQ(test::RunCli(t, "links 40 --keep-same", out), 3);
+  EXPECT_EQ(out,
+            "Please confirm Line Position is retained between sessions?\n"
+            "not answered: add --yes to answer Yes\n"
+            "Row,Section,FromPlayer,ToPlayer,NextSection,NextFromPlayer,NextToPlayer\n"
+            "Session,NextSession,LinkSaved\n1,2,0\nLinked=0\n");
+  t.ReopenEvents();
+  ASSERT_TRUE(LoadEvent(kControl));
+  EXPECT_FALSE(Events(kControl).LinkSaved);
+
+  ASSERT_EQ(test::RunCli(t, "links 40 --session 1 --add A,1,2,b,3,4 --add 1,3,4,1,1,2 --save", out), 0) << out;
+  EXPECT_EQ(out,
+            "Session 1 to 2 Line Movement saved\n"
+            "All Line Movements set and Session 1 names copied to later Sessions\n"
+            "Row,Section,FromPlayer,ToPlayer,NextSection,NextFromPlayer,NextToPlayer\n1,1,1,2,1,3,4\n2,1,3,4,1,1,2\n"
+            "Session,NextSession,LinkSaved\n1,2,1\nLinked=1\n");
+  t.ReopenEvents();
+  ASSERT_TRUE(LoadEvent(kControl));
+  EXPECT_TRUE(Events(kControl).LinkSaved);
+  EXPECT_EQ(TrimSpaces(Events(2).PlayerNames[3]), "P1");  // player 1 sits at 3 in session 2
+  EXPECT_EQ(test::RunCli(t, "links 40 --add C,1,2,B,3,4 --save", out), 2);  // no section C
 }
 
 }  // namespace

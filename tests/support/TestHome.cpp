@@ -52,7 +52,7 @@ void TestHome::ReopenEvents() {
 
 int RunCli(const TestHome& t, const std::string& args, std::string& out) {
   std::string cmd = "XDG_CONFIG_HOME='" + (t.home() / "config").string() + "' " + std::string(MARVOLT_CLI) +
-                    " --home '" + t.home().string() + "' " + args + " 2>&1";
+                    " --home '" + t.home().string() + "' " + args + " 2>&1 </dev/null";
   out.clear();
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return -1;

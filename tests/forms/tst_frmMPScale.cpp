@@ -75,7 +75,7 @@ class tst_frmMPScale : public QObject {
     QCOMPARE(scale->count(), 23);
     QCOMPARE(scale->itemText(0), QString("None"));
     QCOMPARE(scale->itemText(21), QString("SP  Special Scale (ref SP/ZG Scale Tab)"));
-    QCOMPARE(scale->currentText(), QString("A   Club (4-Winner Teams Scale)"));  // a new event's scale
+    QCOMPARE(scale->currentText(), QString("FA  Club Individual (1-Winner)"));  // a new event's scale
     QCOMPARE(Control<QComboBox>(form, "cboMPEventType")->count(), 5);
     QCOMPARE(Control<QSpinBox>(form, "txtMPNumTables")->maximum(), 500);
     QCOMPARE(Control<QSpinBox>(form, "txtMPNumTables")->text(), QString("Unused"));

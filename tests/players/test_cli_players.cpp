@@ -30,8 +30,8 @@ TEST_F(CliPlayers, AddListShowSaveDeleteAndRenumber) {
   EXPECT_EQ(test::RunCli(t, "players list --letter b", out), 0) << out;
   EXPECT_EQ(out, "PID,Forename,Surname,Tag,ZeltanNo,CM\n2,Bob,\"Brown, Jr\",,,N\n");
 
-  // Without --yes the question is answered No and nothing is saved.
-  EXPECT_EQ(test::RunCli(t, "players save 1 Notes=hello", out), 1) << out;
+  // Without --yes the question is not answered (exit 3) and nothing is saved.
+  EXPECT_EQ(test::RunCli(t, "players save 1 Notes=hello", out), 3) << out;
   EXPECT_EQ(test::RunCli(t, "--yes players save 1 Notes=hello MPRank=9 Strat=B Grade=4 County=KEN", out), 0) << out;
   EXPECT_EQ(test::RunCli(t, "players show 1", out), 0) << out;
   EXPECT_NE(out.find("Notes=hello\n"), std::string::npos) << out;
@@ -50,7 +50,7 @@ TEST_F(CliPlayers, AddListShowSaveDeleteAndRenumber) {
   EXPECT_EQ(test::RunCli(t, "players change-pid 2 7", out), 0) << out;
   EXPECT_NE(out.find("PID=7"), std::string::npos) << out;
 
-  EXPECT_EQ(test::RunCli(t, "players delete 7", out), 1) << out;  // the question answered No
+  EXPECT_EQ(test::RunCli(t, "players delete 7", out), 3) << out;  // the question not answered
   EXPECT_EQ(test::RunCli(t, "--yes players delete 7", out), 0) << out;
   EXPECT_NE(out.find("Delete Bob Brown, Jr from the Player's Database?"), std::string::npos) << out;
   EXPECT_EQ(test::RunCli(t, "players list", out), 0) << out;
@@ -141,12 +141,12 @@ TEST_F(CliPlayers, ARecordHoldingAnotherPIDIsDamageAndNeverAPlaceToWrite) {
   EXPECT_EQ(out, "PID,Forename,Surname,Tag,ZeltanNo,CM\n1,John,Smith,,,N\n2,Mary,Jones,,,N\n3,Zoe,Ward,,,N\n");
 }
 
-// A question answered No is no failure: the question is printed, nothing is saved, and the run
-// ends well.
-TEST_F(CliPlayers, AddAnsweredNoSavesNothingAndIsNoError) {
+// A question a script does not answer is no failure of the program: the question is printed with
+// how to answer it, nothing is saved, and the run ends with 3.
+TEST_F(CliPlayers, AddNotAnsweredSavesNothing) {
   std::string out;
-  EXPECT_EQ(test::RunCli(t, "players add FirstName=Cat Surname=Cole", out), 0) << out;
-  EXPECT_EQ(out, "Save Cat Cole Details ?\n");
+  EXPECT_EQ(test::RunCli(t, "players add FirstName=Cat Surname=Cole", out), 3) << out;
+  EXPECT_EQ(out, "Save Cat Cole Details ?\nnot answered: add --yes to answer Yes\n");
   EXPECT_EQ(test::RunCli(t, "players list", out), 0) << out;
   EXPECT_EQ(out, "PID,Forename,Surname,Tag,ZeltanNo,CM\n");
 }

@@ -87,8 +87,8 @@ std::string FieldSql(const std::string& table, const DbField& f) {
     case DbKind::Real: return q + " REAL";
     case DbKind::YesNo: return q + " INTEGER NOT NULL DEFAULT 0" + check + q + " IN (0, 1))";
     case DbKind::Date:
-      return q + " TEXT" + check + q + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND datetime(" + q +
-             ") IS NOT NULL)";
+      return q + " TEXT" + check + q + " IS NULL OR (" + q + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND datetime(" +
+             q + ") IS NOT NULL))";
     case DbKind::Text: {
       std::string sql = q + " TEXT COLLATE NOCASE";
       sql += check + "length(" + q + ") <= " + std::to_string(f.size);

@@ -176,6 +176,10 @@ std::unique_ptr<Database> Database::OpenWith(const std::filesystem::path& file, 
   // A file from outside must not be able to make its own schema do harm.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // Every name we write is double-quoted; without this SQLite would read a quoted name it does not
+  // know as a text, so a misspelt field would quietly yield its own name instead of failing.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_extended_result_codes(db, 1);
   // Reading the schema proves the file is a database at all (or shows the other program's lock).
   int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

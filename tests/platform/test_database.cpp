@@ -151,6 +151,9 @@ TEST_F(DatabaseTest, TheOtherProgramsLockIsALockNotDamage) {
   other->Execute("ROLLBACK");
   // Unknown fields and tables are "item not found"; a file that is no database is damaged.
   EXPECT_EQ(NumberOf([&] { poll->Query("SELECT * FROM Nowhere"); }), ErrItemNotFound);
+  // Names are always quoted, so a quoted unknown field must fail too, never read as a text.
+  EXPECT_EQ(NumberOf([&] { poll->Query("SELECT " + QuoteName("Missing") + " FROM \"Table\""); }), ErrItemNotFound);
+  EXPECT_EQ(NumberOf([&] { poll->Execute("INSERT INTO \"Table\" (" + QuoteName("Missing") + ") VALUES (1)"); }), ErrItemNotFound);
   fs::path junk = t.home() / "junk.bws";
   { std::ofstream(junk) << "this is not a database file, not at all, not even a little bit"; }
   EXPECT_EQ(NumberOf([&] { Database::Open(junk); }), ErrDamagedFile);

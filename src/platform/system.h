@@ -3,6 +3,7 @@
 // goes through Now(), so tests can fix the date.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace marvolt {
 
@@ -35,6 +36,15 @@ std::string IsoDate(const DateTime& t);
 std::string IsoDateTime(const DateTime& t);
 // "dd/mm/yyyy", the form of event dates
 std::string EventDateText(const DateTime& t);
+
+// Starts a program and leaves it running on its own: no shell (the arguments are passed as they
+// are), a session of its own, standard input and output on /dev/null, none of our open files.
+// Returns its process id; it is reaped when it ends. Throws MarvoltError when it cannot start.
+int StartDetached(const std::filesystem::path& program, const std::vector<std::string>& args);
+// Whether a process runs whose program file has this name (the base name of the name given),
+// compared without regard to case with its executable and its first argument; ended processes
+// that wait to be reaped do not count.
+bool IsProcessRunning(const std::string& name);
 
 // $XDG_DATA_HOME, else $HOME/.local/share
 std::filesystem::path XdgDataHome();

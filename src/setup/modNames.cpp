@@ -226,8 +226,10 @@ std::string LookupBridgemateName(const std::string& key) {
   fs::path file = folder / "BMPlayerDB.mdb";
   std::error_code ec;
   if (folder.empty() || !fs::is_regular_file(file, ec)) return "";
+  // Known by its first bytes: a file of the terminal software's own engine is not read here.
+  if (!IsSQLiteFile(file)) return "";
   try {
-    auto db = Database::Open(file);
+    auto db = Database::OpenReadOnly(file, kPollBusyMs);
     if (!db->TableExists("PlayerNameDatabase")) return "";
     long long id = 0;
     if (!ParseWholeNumber(key, id)) return "";  // more digits than any ID

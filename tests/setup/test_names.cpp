@@ -149,7 +149,7 @@ TEST_F(NamesTest, AcblNumbersFromTheTerminalNamesFile) {
   WriteSetting("RFCM", "Settings", "BMPlayerDBLocation", folder.string());
   {
     auto db = Database::Open(folder / "BMPlayerDB.mdb", true);
-    db->CreateTable("PlayerNameDatabase", {{"ID", "INTEGER"}, {"Name", "TEXT"}});
+    db->CreateTable("PlayerNameDatabase", {{"ID", DbKind::Long}, {"Name", DbKind::Text}});
     db->Execute("INSERT INTO PlayerNameDatabase (ID, Name) VALUES (?, ?)", {8888LL, std::string("JOHN Q PUBLIC")});
   }
   DecodedName d = DecodeName("8888", true, true);

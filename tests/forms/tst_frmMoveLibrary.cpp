@@ -215,8 +215,9 @@ class tst_frmMoveLibrary : public QObject {
 
     // Saved under a new reference while the list shows another row selected: the movement that
     // was edited is the one offered for deletion and the one deleted.
-    Put(grid, 1, 2, "6");
-    Put(grid, 1, 3, "7");
+    // North and South change places: the same partnerships, so the card still passes the check.
+    Put(grid, 1, 1, "7");
+    Put(grid, 1, 2, "5");
     Control<QLineEdit>(form, "txtName")->setText("[K2] First club, mended");
     tabs->setCurrentIndex(0);
     Select(list, "T12");
@@ -228,7 +229,8 @@ class tst_frmMoveLibrary : public QObject {
     QVERIFY(RowOf(list, "T12") >= 0);
     Movement m;
     QCOMPARE(ReadMoveFile(MovementFile::User, 1, m), std::string());
-    QCOMPARE(int(m.Seat(kSlotSouth, 2, 1)), 6);
+    QCOMPARE(int(m.Seat(kSlotNorth, 2, 1)), 7);
+    QCOMPARE(int(m.Seat(kSlotSouth, 2, 1)), 5);
 
     // A standard movement cannot be deleted; the club one can, after the question.
     Select(list, "T12");

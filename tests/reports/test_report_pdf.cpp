@@ -66,6 +66,16 @@ void WriteDeals(const std::string& name) {
   WriteFileAtomic(DealsFolder() / name, pbn);
 }
 
+// A line with every run of blanks as one blank: pdftotext lays out the words of a line where they
+// stand, but need not give back a run of blanks blank for blank.
+std::string Squeezed(const std::string& line) {
+  std::string out;
+  for (char ch : line)
+    if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 // The report's text split at its page-end lines: the blocks a page must never cut.
 std::vector<std::vector<std::string>> Blocks(const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> blocks(1);
@@ -139,7 +149,7 @@ TEST_F(ReportPdf, EveryReportPrintsWholeLinesAndWholeBlocks) {
       std::size_t firstPage = SIZE_MAX, lastPage = 0;
       for (const auto& line : block) {
         auto at = std::find_if(unused.begin() + static_cast<std::ptrdiff_t>(from), unused.end(),
-                               [&](const auto& where) { return pages[where.first][where.second] == line; });
+                               [&](const auto& where) { return Squeezed(pages[where.first][where.second]) == Squeezed(line); });
         ASSERT_NE(at, unused.end()) << "not whole in the PDF: [" << line << "]";
         from = static_cast<std::size_t>(at - unused.begin()) + 1;
         firstPage = std::min(firstPage, at->first);

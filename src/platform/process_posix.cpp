@@ -27,9 +27,25 @@ std::string LowerName(std::string s) {
   return s;
 }
 
+// What a /proc file holds now; empty when it cannot be read. A process may end while it is read
+// (read() then fails with ESRCH), which must not stop the scan of the others.
 std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string out;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) out.clear();
+    break;
+  }
+  ::close(fd);
+  return out;
 }
 
 }  // namespace
@@ -77,7 +93,8 @@ bool IsProcessRunning(const std::string& name) {
   const std::string wanted = LowerName(fs::path(name).filename().string());
   if (wanted.empty()) return false;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     const std::string pid = entry.path().filename().string();
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
     // The state follows the command name in brackets, which may itself hold ") ".
